@@ -1,0 +1,54 @@
+#include "tests/support/files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, std::string_view bytes)
+{
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    file.exceptions(std::ios::failbit | std::ios::badbit);
+    file << bytes << std::flush;
+}
+
+TempDir::TempDir()
+{
+    std::string pattern = fs::temp_directory_path() / "kormix-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::system_error(errno, std::generic_category(), pattern);
+    root_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+std::string TempDir::write(std::string_view name, std::string_view bytes) const
+{
+    writeFile(root_ / name, bytes);
+    return path(name);
+}
+
+WorkingDirectory::WorkingDirectory(const fs::path& path)
+{
+    fs::current_path(path);
+}
+
+WorkingDirectory::~WorkingDirectory()
+{
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+}
