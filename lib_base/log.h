@@ -67,7 +67,7 @@ std::string translated(const char* english);
 // Logs misuse that the caller survives, with the call stack.
 void fatalLog(const char* message, const char* file, int line);
 
-// Replaces `trace` by the call stack, one numbered line for each frame.
+// Replaces `trace` by the call stack, one numbered line for each frame. Never throws.
 void getStackTrace(tString& trace);
 
 // For a host to hand to std::set_terminate: logs the call stack and aborts.

@@ -10,8 +10,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <source_location>
 #include <string_view>
+#include <utility>
 
 // No string grows beyond this many bytes: "String size overflow!".
 inline constexpr int kDefaultMaxStringSize = 50 * 1024 * 1024;
@@ -41,7 +44,7 @@ public:
     tString() = default;
     // Null gives the shared empty block; any other text, "" too, gets a block of its own.
     tString(const char* text);
-    // Exactly these bytes.
+    // Exactly these bytes; none gives the shared empty block.
     explicit tString(std::string_view text);
     // At most `size` - 1 characters of `text`.
     tString(const char* text, int size);
@@ -58,6 +61,7 @@ public:
     ~tString();
 
     tString& operator=(const tString& other);
+    tString& operator=(tString&& other);
     tString& operator=(const char* text);
     tString& operator=(std::string_view text);
 
@@ -92,7 +96,8 @@ public:
     void Clear();
     // Shares `block`.
     void AttachRef(tStrRef* block);
-    // Borrows `block` without counting it. Changing such a constant string is logged as misuse.
+    // Borrows `block` without counting it. Changing such a constant string is logged as misuse,
+    // and makes it an ordinary string with a copy of the text. SetSize drops the text silently.
     void SetConstRef(tStrRef* block);
 
     // Appending and inserting. A `length` of 0 means up to the NUL of `text`. A null text or a
@@ -101,16 +106,19 @@ public:
     void Append(std::string_view text);
     void Append(const tString& other) { Append(other.view()); }
     void Append(char character);
-    tString& operator+=(const char* text);
-    tString& operator+=(std::string_view text);
-    tString& operator+=(const tString& other);
-    tString& operator+=(char character);
+    template <typename Text>
+    tString& operator+=(const Text& text)
+    {
+        Append(text);
+        return *this;
+    }
     void AppendChars(char character, int count);
-    // AppendChars for a caller that has already made room.
+    // AppendChars for a caller that has already made room. Too little room is an assertion.
     void PutChars(char character, int count);
     void Insert(int position, const tString& other);
     void Insert(int position, const char* text, int length = 0);
-    // Writes over the characters from `position` on and keeps the length.
+    // Writes over the characters from `position` on, as far as the capacity allows. The length
+    // stays, and so does the NUL that marks it.
     void Overwrite(int position, const char* text, int length = 0);
 
     // A `length` of 0 means up to the end.
@@ -152,6 +160,24 @@ public:
     void SetKeepCase(bool keepCase) { keepCase_ = keepCase; }
 
 private:
+    static tStrRef* share(tStrRef* block);
+    static void release(tStrRef* block);
+    static void retire(tStrRef* block, int64_t sharesLeft);
+
+    bool ownsBlock() const { return ref_->count.load(std::memory_order_acquire) == 1; }
+    bool canAppendInPlace(size_t extra) const;
+    bool holds(std::string_view text) const;
+    void endAt(int length);
+
+    void forgetConstRef();
+    void beginEdit(std::source_location edit = std::source_location::current());
+    void reserve(int64_t size);
+    char* unshare();
+    void store(std::string_view text);
+    void splice(int position, int removed, std::string_view inserted);
+    void appendGrowing(std::string_view text);
+    void assignUnusual(const tString& other);
+
     tStrRef* ref_ = &emptyStrRef;
     bool keepCase_ = false;
     bool isConst_ = false;
@@ -165,3 +191,89 @@ int strICmp(const char* a, const char* b);
 
 // strtok_r.
 char* strTok(char* text, const char* delimiters, char** savePointer);
+
+// The rest is what the engine does millions of times in a run.
+
+inline tStrRef* tString::share(tStrRef* block)
+{
+    if (block != &emptyStrRef)
+        block->count.fetch_add(1, std::memory_order_relaxed);
+    return block;
+}
+
+inline void tString::release(tStrRef* block)
+{
+    if (block == &emptyStrRef)
+        return;
+    // The only holder has nobody to race with, and is spared the locked instruction.
+    const bool alone = block->count.load(std::memory_order_acquire) == 1;
+    const int64_t sharesLeft = alone ? 0 : block->count.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (sharesLeft <= 0)
+        retire(block, sharesLeft);
+}
+
+inline tString::tString(const tString& other) : keepCase_(other.keepCase_)
+{
+    if (other.isConst_) [[unlikely]]
+        store(other.view());
+    else
+        ref_ = share(other.ref_);
+}
+
+inline tString::tString(tString&& other) noexcept
+    : ref_(std::exchange(other.ref_, &emptyStrRef)), keepCase_(other.keepCase_),
+      isConst_(std::exchange(other.isConst_, false))
+{
+}
+
+inline tString::~tString()
+{
+    if (!isConst_)
+        release(ref_);
+}
+
+inline tString& tString::operator=(const tString& other)
+{
+    if (isConst_ || other.isConst_ || !other.ref_) [[unlikely]]
+        assignUnusual(other);
+    else if (ref_ != other.ref_)
+        release(std::exchange(ref_, share(other.ref_)));
+    keepCase_ = other.keepCase_;
+    return *this;
+}
+
+inline tString& tString::operator=(tString&& other)
+{
+    if (isConst_ || other.isConst_) [[unlikely]]
+        return *this = other;
+    keepCase_ = other.keepCase_;
+    release(std::exchange(ref_, std::exchange(other.ref_, &emptyStrRef)));
+    return *this;
+}
+
+inline bool tString::canAppendInPlace(size_t extra) const
+{
+    return ref_ != &emptyStrRef && extra < static_cast<size_t>(Capacity() - Length()) &&
+           !isConst_ && ownsBlock();
+}
+
+inline void tString::endAt(int length)
+{
+    ref_->length = length;
+    ref_->text()[length] = '\0';
+}
+
+inline void tString::Append(std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (!canAppendInPlace(text.size()))
+        return appendGrowing(text);
+    std::memmove(ref_->text() + Length(), text.data(), text.size());
+    endAt(Length() + static_cast<int>(text.size()));
+}
+
+inline void tString::Append(char character)
+{
+    Append(std::string_view(&character, 1));
+}
