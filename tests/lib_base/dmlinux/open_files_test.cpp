@@ -1,0 +1,214 @@
+#include "tests/lib_base/dmlinux/disk_fixture.h"
+#include "tests/support/assertions.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+int syncCount = 0;
+int syncError = 0;
+
+} // namespace
+
+// Takes the place of the C library's fsync in this program: no healthy disk fails on request.
+extern "C" int fsync(int descriptor)
+{
+    ++syncCount;
+    if (syncError == 0)
+        return static_cast<int>(syscall(SYS_fsync, descriptor));
+    errno = syncError;
+    return -1;
+}
+
+namespace {
+
+using OpenFiles = DiskTest;
+
+TEST_F(OpenFiles, TheLowestFreeHandleIsGivenOut)
+{
+    dir.write("sub/f", "");
+    EXPECT_EQ(open("sub/f"), 1);
+    EXPECT_EQ(open("sub/f"), 2);
+    EXPECT_TRUE(disk.FileClose(1));
+    EXPECT_EQ(disk.GetHandleName(1).view(), "");
+    EXPECT_EQ(open("sub\\f"), 1);
+    EXPECT_EQ(disk.GetHandleName(1).view(), "sub/f");
+    EXPECT_EQ(open("sub/f"), 3);
+}
+
+TEST_F(OpenFiles, AClosedHandleFailsAndAForeignOneThrows)
+{
+    const int closed = disk.FileCreate("f", 0, 0, false);
+    disk.FileClose(closed);
+    char buffer[4];
+    tString text;
+    EXPECT_EQ(disk.GetDescriptor(closed), -1);
+    EXPECT_EQ(disk.FileRead(closed, buffer, 4), -1);
+    EXPECT_EQ(disk.FileReadString(closed, text, 4), -1);
+    EXPECT_EQ(disk.FileWriteStr(closed, "x"), -1);
+    EXPECT_EQ(disk.FileSize(closed), -1);
+    EXPECT_EQ(disk.FileSize64(closed), 0);
+    EXPECT_EQ(disk.GetLastError(), FileError::None);
+    EXPECT_EQ(disk.FileReadLine(closed, buffer, 4), 0);
+    EXPECT_EQ(disk.GetLastError(), FileError::Undefined);
+
+    testing::internal::CaptureStdout();
+    for (const int foreign : {-3, 0, closed + 1}) {
+        EXPECT_EQ(assertionOf([&] { disk.FileTell(foreign); }), "invalid handle used");
+        EXPECT_TRUE(disk.FileClose(foreign));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(assertionOf([&] { disk.GetHandleName(0); }), "");
+    EXPECT_EQ(disk.GetHandleName(closed + 1).view(), "");
+}
+
+TEST_F(OpenFiles, OnlyAPlainOpenThatAsksForItIsReadOnly)
+{
+    dir.write("f", "");
+    const auto accessOf = [&](int handle) {
+        return fcntl(disk.GetDescriptor(handle), F_GETFL) & O_ACCMODE;
+    };
+    EXPECT_EQ(accessOf(open("f")), O_RDWR);
+    EXPECT_EQ(accessOf(open("f", OpenMode::Default, true)), O_RDONLY);
+    EXPECT_EQ(accessOf(open("f", OpenMode::Write, true)), O_RDWR);
+    EXPECT_EQ(accessOf(open("f", OpenMode::ReadWrite, true)), O_RDWR);
+    EXPECT_EQ(fcntl(disk.GetDescriptor(1), F_GETFD), FD_CLOEXEC);
+
+    EXPECT_EQ(open("missing"), kNoHandle);
+    EXPECT_EQ(disk.GetLastError(), FileError::NotFound);
+}
+
+TEST_F(OpenFiles, LocksRefuseAtOnceAndProtectTheContents)
+{
+    dir.write("f", "contents");
+    const int reader = open("f");
+    for (const int mode : {OpenMode::Create, OpenMode::Exclusive}) {
+        EXPECT_EQ(open("f", mode), kNoHandle);
+        EXPECT_EQ(disk.GetLastError(), FileError::Locked);
+    }
+    EXPECT_EQ(disk.FileErase("f", false), -1);
+    EXPECT_EQ(disk.GetLastError(), FileError::Locked);
+    EXPECT_EQ(dir.read("f"), "contents");
+
+    disk.FileClose(reader);
+    EXPECT_EQ(disk.FileSize(disk.FileCreate("f", 0, 0, false)), 0);
+    EXPECT_EQ(open("f"), kNoHandle);
+}
+
+TEST_F(OpenFiles, AMissingNameIsSoughtInAnyCase)
+{
+    dir.write("dir/README.txt", "");
+    dir.write("dir/.Hidden", "");
+    dir.write("Bare", "");
+    const int handle = disk.FileOpen("Dir/Readme.TXT", 0, 0, 0, true, false);
+    EXPECT_EQ(disk.GetHandleName(handle).view(), "dir/README.txt");
+    EXPECT_NE(open("dir/.hidden"), kNoHandle);
+    EXPECT_EQ(open("Dir/Readme.TXT"), kNoHandle);
+    EXPECT_EQ(open("bare"), kNoHandle);
+}
+
+TEST(OpenFilesDeathTest, TheEnvironmentMakesAProcessReadOnly)
+{
+    // The switch is read once, so this needs a process that has opened nothing yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto tryToWrite = [] {
+        const TempDir dir;
+        tDiskManLocal disk;
+        const int handle = disk.FileCreate(dir.write("old", "kept").c_str(), 0, 0, false);
+        const int written = disk.FileWriteStr(handle, "x");
+        const int created = disk.FileCreate(dir.path("new").c_str(), 0, 0, false);
+        ConsolePrint("%d %d %s", written, created, dir.read("old").c_str());
+    };
+    const auto runWith = [&](const char* value) {
+        setenv("ZAPHE_READONLY", value, 1);
+        std::fflush(stdout);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        tryToWrite();
+        std::exit(0);
+    };
+    EXPECT_EXIT(runWith("1"), testing::ExitedWithCode(0),
+                testing::Eq("\n#### ZAPHE Read Only\n-1 -1 kept"));
+    EXPECT_EXIT(runWith("11"), testing::ExitedWithCode(0), testing::Eq("1 2 x"));
+}
+
+TEST_F(OpenFiles, ClosingFlushesWhatWasWrittenAndReportsFailure)
+{
+    dir.write("f", "text");
+    const int reader = open("f");
+    const int writer = open("f");
+    char byte;
+    EXPECT_EQ(disk.FileRead(reader, &byte, 1), 1);
+    EXPECT_EQ(disk.FileWriteStr(writer, "abc"), 3);
+
+    syncCount = 0;
+    EXPECT_TRUE(disk.FileClose(reader));
+    EXPECT_EQ(syncCount, 0);
+    {
+        const ScopedValue failing(syncError, EIO);
+        EXPECT_FALSE(disk.FileClose(writer));
+    }
+    EXPECT_STREQ(disk.GetErrorText(disk.GetLastError()), "Unix : I/O error.");
+    EXPECT_EQ(disk.GetDescriptor(writer), -1);
+
+    const int device = open("/dev/null", OpenMode::Write);
+    EXPECT_EQ(disk.FileWriteStr(device, "abc"), 3);
+    EXPECT_TRUE(disk.FileClose(device));
+}
+
+TEST_F(OpenFiles, ReadingLines)
+{
+    dir.write("f", "\nab\r\ntoo long\ncd");
+    const int handle = open("f");
+    char line[6];
+    const std::pair<int, const char*> expected[] = {{1, ""},    {4, "ab"}, {5, "too l"},
+                                                    {4, "ong"}, {2, "cd"}, {0, ""}};
+    for (const auto& [consumed, text] : expected) {
+        EXPECT_EQ(disk.FileReadLine(handle, line, sizeof(line)), consumed);
+        EXPECT_STREQ(line, text);
+    }
+    EXPECT_EQ(assertionOf([&] { disk.FileReadLine(handle, line, 0); }),
+              "FileReadLine : invalid buffer size");
+}
+
+TEST_F(OpenFiles, ReadingIntoAString)
+{
+    const std::string_view bytes("a\0cdef", 6);
+    dir.write("f", bytes);
+    const int handle = open("f");
+    tString text = "longer than the file";
+    EXPECT_EQ(disk.FileReadString(handle, text, 2), 2);
+    EXPECT_EQ(text.view(), bytes.substr(0, 2));
+    EXPECT_EQ(disk.FileReadString(handle, text, 100), 4);
+
+    const tString sharer = text;
+    errno = EACCES;
+    EXPECT_EQ(disk.FileReadString(handle, text, 1), 0);
+    EXPECT_EQ(disk.GetLastError(), FileError::Undefined);
+    EXPECT_EQ(disk.FileReadString(handle, text, -5), -1);
+    EXPECT_EQ(assertionOf([&] { disk.FileReadString64(handle, text, INT64_MAX); }),
+              "String size overflow!");
+    EXPECT_EQ(text.view(), "cdef");
+}
+
+TEST_F(OpenFiles, SizesLeaveThePositionAloneAndAreNeverCut)
+{
+    const std::string path = dir.write("f", std::string(5000, 'x'));
+    const int handle = open("f");
+    EXPECT_EQ(disk.FileSeek(handle, -4900, SEEK_END), 100);
+    EXPECT_EQ(disk.FileSize(handle), 5000);
+    EXPECT_EQ(disk.FileSeek(handle, -1, SEEK_SET), -1);
+    EXPECT_EQ(disk.GetLastError(), FileError::InvalidArgument);
+
+    constexpr int64_t kHuge = (int64_t{1} << 32) + 10;
+    std::filesystem::resize_file(path, kHuge);
+    EXPECT_EQ(disk.FileSize(handle), -1);
+    EXPECT_NE(disk.GetLastError(), FileError::None);
+    EXPECT_EQ(disk.FileSize64(handle), kHuge);
+    EXPECT_EQ(disk.FileTell(handle), 100);
+    EXPECT_EQ(disk.FileSeek64(handle, 0, SEEK_END), kHuge);
+    EXPECT_EQ(disk.FileTell(handle), -1);
+}
+
+} // namespace
