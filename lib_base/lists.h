@@ -60,6 +60,8 @@ public:
 
     int Count() const { return count_; }
     bool IsEmpty() const { return count_ == 0; }
+    // Null when the list is empty.
+    T* Last() const { return last_ ? last_->payload : nullptr; }
     Iterator begin() const { return Iterator(first_); }
     Iterator end() const { return Iterator(); }
 

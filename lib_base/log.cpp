@@ -47,8 +47,9 @@ QString translation(const char* english)
 
 void logThrowLine(const char* file, int line, const char* message)
 {
-    const QString record = QString::fromStdString(nowAsTimestamp()) + translation("[Thread ") +
-                           QString::number(gettid()) + translation("] [THROW] ") +
+    const QString record = QString::fromStdString(timestampOf(calendarNow())) +
+                           translation("[Thread ") + QString::number(gettid()) +
+                           translation("] [THROW] ") +
                            QString::fromUtf8(message ? message : "Assert") +
                            translation(" at file ") + QString::fromUtf8(file ? file : "NULL") +
                            translation(" line ") + QString::number(line) + '\n';

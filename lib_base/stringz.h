@@ -151,6 +151,18 @@ public:
     [[gnu::format(printf, 2, 3)]] void sprintf(const char* format, ...);
     [[gnu::format(printf, 2, 3)]] void Format(const char* format, ...);
 
+    // The local time, as in "31/12/1999 23:59:58".
+    void SetTimestamp();
+    // Reads YYYY/MM/DD with any separators, YYYYMMDD, or three fields of any width between
+    // slashes. In the fixed forms, the string's blanks and missing digits become '0'.
+    void ParseDate(int& year, int& month, int& day);
+    // The day number of "DD/MM/YYYY rest". A text without a blank is an assertion.
+    long double ToDate(tString& rest) const;
+    // Both move "YYYYMMDD HH:MM:SS", with or without ".mmm", by the local standard time's offset,
+    // and an hour more with `daylightSaving`. Any other text gives false and an `error`.
+    bool utcToLocal(tString& out, tString& error, bool daylightSaving) const;
+    bool localToUTC(tString& out, tString& error, bool daylightSaving) const;
+
     // Backslashes become slashes. With `lower`, letters are folded too, the accented ones of
     // Latin-1 included, unless the string keeps its case.
     void NormalizePath(bool lower);

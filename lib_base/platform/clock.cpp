@@ -1,5 +1,6 @@
 #include "lib_base/platform/clock.h"
 
+#include "lib_base/stringz.h"
 #include "lib_base/text/format.h"
 
 #include <chrono>
@@ -13,20 +14,16 @@ struct Moment {
     microseconds fraction{};
 };
 
-Moment now()
+// All zeros when the clock fails.
+Moment now(bool utc = false)
 {
-    const auto sinceEpoch = floor<microseconds>(system_clock::now().time_since_epoch());
-    const std::time_t whole = floor<seconds>(sinceEpoch).count();
-    Moment moment{.fraction = sinceEpoch - seconds(whole)};
-    localTime(&whole, &moment.calendar);
+    Moment moment;
+    timespec time{};
+    if (clock_gettime(CLOCK_REALTIME, &time) == 0) {
+        (utc ? gmTime : localTime)(&time.tv_sec, &moment.calendar);
+        moment.fraction = floor<microseconds>(nanoseconds(time.tv_nsec));
+    }
     return moment;
-}
-
-std::string timestampOf(const std::tm& time)
-{
-    constexpr int kFirstYear = 1900;
-    return formatText("%02d/%02d/%04d %02d:%02d:%02d", time.tm_mday, time.tm_mon + 1,
-                      time.tm_year + kFirstYear, time.tm_hour, time.tm_min, time.tm_sec);
 }
 
 } // namespace
@@ -41,6 +38,11 @@ std::tm* gmTime(const std::time_t* time, std::tm* result)
     return gmtime_r(time, result);
 }
 
+std::tm calendarNow(bool utc)
+{
+    return now(utc).calendar;
+}
+
 double timeOfDay()
 {
     const auto [time, fraction] = now();
@@ -48,13 +50,29 @@ double timeOfDay()
     return duration<double>(whole + fraction).count();
 }
 
-std::string nowAsTimestamp()
+std::string timestampOf(const std::tm& time)
 {
-    return timestampOf(now().calendar);
+    return formatText("%02d/%02d/%04ld %02d:%02d:%02d", time.tm_mday, time.tm_mon + 1,
+                      long{time.tm_year} + kTmBaseYear, time.tm_hour, time.tm_min, time.tm_sec);
 }
 
 std::string nowWithMilliseconds()
 {
     const auto [time, fraction] = now();
     return timestampOf(time) + formatText(".%03d", static_cast<int>(fraction / 1ms));
+}
+
+const char* nowWithMilliseconds(std::string& text)
+{
+    return (text = nowWithMilliseconds()).c_str();
+}
+
+const char* nowWithMilliseconds(tString& text)
+{
+    return (text = nowWithMilliseconds()).c_str();
+}
+
+void tString::SetTimestamp()
+{
+    *this = timestampOf(calendarNow());
 }
