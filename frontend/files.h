@@ -1,0 +1,26 @@
+// Whole files in and out, through the disk manager. Paths keep their letter case.
+
+#pragma once
+
+#include "lib_base/diskman.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The file's bytes; nothing when it cannot be opened or read to its end.
+std::optional<std::string> readWholeFile(tDiskManAbs& disk, const std::string& path);
+
+enum class WriteResult { Written, NotCreated, Incomplete };
+
+// Creates or replaces the file. One that did not take all the bytes is erased again.
+WriteResult writeWholeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes);
+
+// For cleaning up, also while an exception is on its way: failure is ignored.
+void eraseFile(tDiskManAbs& disk, const std::string& path) noexcept;
+
+// Whether `target` exists and is the very file that opening `source` would read.
+bool isSameFile(const std::string& source, const std::string& target);
+
+// `path` with slashes for its backslashes, as the disk manager reads it.
+std::string withSlashes(std::string_view path);
