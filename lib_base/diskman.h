@@ -10,10 +10,10 @@
 #include "lib_base/files/file_error.h"
 #include "lib_base/files/file_info.h"
 #include "lib_base/files/split_path.h"
+#include "lib_base/platform/clock.h"
 #include "lib_base/stringz.h"
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -113,9 +113,9 @@ public:
     virtual bool FileCopy(const char* from, const char* to) = 0;
     virtual bool ChangeMode(const char* path, int mode) = 0;
     // Sets the access time too.
-    virtual bool SetFileTime(const char* path, const time_t* time) = 0;
+    virtual bool SetFileTime(const char* path, const FileTime* time) = 0;
     // The modification time of `handle` or, when `path` is not null, of what FileOpen opens.
-    virtual bool GetFileTime(int handle, time_t* time, const char* path, bool lowerCase) = 0;
+    virtual bool GetFileTime(int handle, FileTime* time, const char* path, bool lowerCase) = 0;
 
     // ---- The manager's own root and current directory. They are records that only ChangeDir,
     // ToLocalPath and AbsolutePath consult: every other operation takes its paths as they are.
@@ -304,11 +304,11 @@ public:
     }
     bool FileCopy(const char* from, const char* to) override { return impl().FileCopy(from, to); }
     bool ChangeMode(const char* path, int mode) override { return impl().ChangeMode(path, mode); }
-    bool SetFileTime(const char* path, const time_t* time) override
+    bool SetFileTime(const char* path, const FileTime* time) override
     {
         return impl().SetFileTime(path, time);
     }
-    bool GetFileTime(int handle, time_t* time, const char* path, bool lowerCase) override
+    bool GetFileTime(int handle, FileTime* time, const char* path, bool lowerCase) override
     {
         return impl().GetFileTime(handle, time, path, lowerCase);
     }

@@ -56,8 +56,8 @@ public:
     int FileRename(tString& from, tString& to, bool lowerCaseFrom, bool lowerCaseTo) override;
     bool FileCopy(const char* from, const char* to) override;
     bool ChangeMode(const char* path, int mode) override;
-    bool SetFileTime(const char* path, const time_t* time) override;
-    bool GetFileTime(int handle, time_t* time, const char* path, bool lowerCase) override;
+    bool SetFileTime(const char* path, const FileTime* time) override;
+    bool GetFileTime(int handle, FileTime* time, const char* path, bool lowerCase) override;
 
     const char* GetRootDir() override;
     const char* GetCurrentDir() override;

@@ -114,7 +114,7 @@ bool tDiskManLocalAbs::ChangeMode(const char* path, int mode)
     return ::chmod(path, mode) == 0 || fail();
 }
 
-bool tDiskManLocalAbs::SetFileTime(const char* path, const time_t* time)
+bool tDiskManLocalAbs::SetFileTime(const char* path, const FileTime* time)
 {
     lastError_ = FileError::None;
     if (!path)
@@ -126,7 +126,7 @@ bool tDiskManLocalAbs::SetFileTime(const char* path, const time_t* time)
     return false;
 }
 
-bool tDiskManLocalAbs::GetFileTime(int handle, time_t* time, const char* path, bool lowerCase)
+bool tDiskManLocalAbs::GetFileTime(int handle, FileTime* time, const char* path, bool lowerCase)
 {
     lastError_ = FileError::None;
     if (path) {

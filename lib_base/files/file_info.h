@@ -3,10 +3,10 @@
 #pragma once
 
 #include "lib_base/arrays.h"
+#include "lib_base/platform/clock.h"
 #include "lib_base/stringz.h"
 
 #include <cstdint>
-#include <ctime>
 #include <string_view>
 
 // Attribute bits. Entries on this platform get only Directory, Archive (a regular file) and the
@@ -34,16 +34,16 @@ struct FileAttribute {
 };
 
 struct tDMFileInfo {
-    tString name;     // without its directory
-    int32_t size = 0; // the low 32 bits
-    time_t time = 0;  // of the last modification
+    tString name;      // without its directory
+    int32_t size = 0;  // the low 32 bits
+    FileTime time = 0; // of the last modification
     int32_t attributes = 0;
     bool statFailed = false; // when set, the other fields say nothing about this entry
 
     void Assign(const tDMFileInfo& other) { *this = other; }
     void SetName(const char* newName) { name = newName; }
     void SetSize(int32_t newSize) { size = newSize; }
-    void SetTime(time_t newTime) { time = newTime; }
+    void SetTime(FileTime newTime) { time = newTime; }
     void SetAttributes(int32_t newAttributes) { attributes = newAttributes; }
 
     bool IsReadOnly() const { return attributes & FileAttribute::ReadOnly; }

@@ -10,18 +10,25 @@
 #pragma once
 
 #include "lib_base/memory.h"
+#include "lib_base/platform/clock.h"
 #include "lib_base/stringz.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 class tBinaryBuffer;
+class tDMFileInfoList;
+class tMonitorUserInfoList;
+class tStringList;
+class tVariant;
+class tVariantList;
+struct tMonitorUserInfo;
+struct tSymTab;
 
 class TMemoryStream {
 public:
@@ -73,7 +80,7 @@ public:
     virtual bool        ReadQVBoolean  (Position at = kCurrent, bool throws = true) { return readValue<uint8_t>(at, throws, "Invalid ReadQVBoolean"); }
     virtual double      ReadQVDouble   (Position at = kCurrent, bool throws = true) { return readValue<double>(at, throws, "Invalid ReadQVDouble"); }
     virtual long double ReadQVDatetime (Position at = kCurrent, bool throws = true) { return readValue<double>(at, throws, "Invalid ReadQVDatetime"); }
-    virtual time_t      ReadQvFileTime (Position at = kCurrent, bool throws = true) { return readValue<time_t>(at, throws, "Invalid ReadQvFileTime"); }
+    virtual FileTime    ReadQvFileTime (Position at = kCurrent, bool throws = true) { return readValue<FileTime>(at, throws, "Invalid ReadQvFileTime"); }
     virtual uint16_t    ReadQVHandleC  (Position at = kCurrent, bool throws = true) { return readValue<uint16_t>(at, throws, "Invalid ReadQVHandleC"); }
     virtual int32_t     ReadQVHandleF  (Position at = kCurrent, bool throws = true) { return readValue<int32_t>(at, throws, "Invalid ReadQVHandleF"); }
     virtual int32_t     ReadQVHandleT  (Position at = kCurrent, bool throws = true) { return readValue<int32_t>(at, throws, "Invalid ReadQVHandleT"); }
@@ -99,7 +106,7 @@ public:
     virtual uint32_t WriteQVBoolean  (bool value,        Position at = kCurrent) { return writeValue<uint8_t>(value, at); }
     virtual uint32_t WriteQVDouble   (double value,      Position at = kCurrent) { return writeValue(value, at); }
     virtual uint32_t WriteQVDatetime (long double value, Position at = kCurrent) { return writeValue<double>(value, at); }
-    virtual uint32_t WriteQvFileTime (time_t value,      Position at = kCurrent) { return writeValue(value, at); }
+    virtual uint32_t WriteQvFileTime (FileTime value,    Position at = kCurrent) { return writeValue(value, at); }
     virtual uint32_t WriteQVHandleC  (uint16_t value,    Position at = kCurrent) { return writeValue(value, at); }
     virtual uint32_t WriteQVHandleF  (int32_t value,     Position at = kCurrent) { return writeValue(value, at); }
     virtual uint32_t WriteQVHandleT  (int32_t value,     Position at = kCurrent) { return writeValue(value, at); }
@@ -123,6 +130,10 @@ public:
     virtual uint32_t WriteQVString(const tString& text, Position at = kCurrent);
     virtual uint32_t WriteQVString(const char* text, Position at = kCurrent);
     virtual const tString& ReadQVString(Position at = kCurrent, bool throws = true);
+    // The same record, or the characters in front of a backslash, as an entry of `table`. Null
+    // where ReadQVString would fail or find no end.
+    const char* ReadSymbol(tSymTab& table, bool upperCase, bool throws = true);
+    const char* ReadSymbolToBackslash(tSymTab& table, bool upperCase, bool throws = true);
     // The characters alone.
     virtual uint32_t WriteChars(const tString& text, Position at = kCurrent);
 
@@ -160,6 +171,37 @@ public:
     // assertion that leaves the stream empty.
     void FromHexText(tString& text);
 
+    // ---- Lists and variants. `at` places no more than the first field, a count or a type letter;
+    // the rest is always at the current position.
+
+    // A 32-bit count and the texts, which are appended. Once there is a count, a failure is an
+    // assertion whatever `throws` says.
+    virtual void WriteStringList(const tStringList& list, Position at = kCurrent);
+    virtual void ReadStringList(tStringList& list, Position at = kCurrent, bool throws = true);
+
+    // The type letter and the value. A text that holds a NUL goes as 'I' and a block.
+    virtual void WriteQVVariant(const tVariant& value);
+    virtual void ReadQVVariant(tVariant& value, Position at = kCurrent, bool throws = true);
+
+    // A 32-bit count, which the writer returns, and the variants, which are appended. Lists that
+    // nest more than 512 deep count as damage.
+    virtual int WriteVariantList(const tVariantList& list);
+    virtual void ReadVariantList(tVariantList& list, Position unused = kCurrent,
+                                 bool throws = true);
+
+    // For each entry its name, size, time as a decimal text and attributes, then an empty name.
+    // An entry without a name is an assertion. Reading replaces the list.
+    virtual void WriteFileInfoList(const tDMFileInfoList& list);
+    virtual void ReadFileInfoList(tDMFileInfoList& list, Position unused = kCurrent,
+                                  bool throws = true);
+
+    // One user's record. Extra pairs of a text and a number behind it are skipped.
+    uint32_t WriteUserInfo(const tMonitorUserInfo& info);
+    void ReadUserInfo(tMonitorUserInfo& info, bool throws = true);
+    // A 32-bit count and the records, which are appended.
+    uint32_t WriteUserInfoList(const tMonitorUserInfoList& list);
+    void ReadUserInfoList(tMonitorUserInfoList& list, Position at = kCurrent, bool throws = true);
+
 protected:
     // Stores values in the other byte order from now on.
     void setSwapped(bool swapped) { swapped_ = swapped; }
@@ -186,15 +228,20 @@ private:
     static Position after(Position at, uint32_t length);
     static void reportFailure(const char* english, bool throws);
     // Reports `failure` when `at` is the current position and fewer than `length` bytes remain.
-    bool expect(uint32_t length, Position at, bool throws, const char* failure) const
+    bool expect(uint64_t length, Position at, bool throws, const char* failure) const
     {
         if (at != kCurrent || Remaining() >= length)
             return true;
         reportFailure(failure, throws);
         return false;
     }
+    // Whether there are any elements to read, and room for `count` of at least `size` bytes.
+    bool expectElements(int32_t count, uint32_t size, bool throws, const char* failure) const;
 
     std::optional<std::string_view> readUpTo(char terminator, Position at, bool throws);
+    const char* internUpTo(char terminator, tSymTab& table, bool upperCase, bool throws);
+    void readBinaryText(tString& text, bool throws);
+    void skipUserExtras(bool throws);
     uint32_t writeShortText(std::string_view text, Position at);
 
     template <typename T>
@@ -228,4 +275,5 @@ private:
     tString resultText_;
     std::unique_ptr<Buffer, FreeBuffer> buffer_;
     bool swapped_ = false;
+    int listNesting_ = 0; // variant lists that are being read
 };

@@ -5,6 +5,7 @@
 #include "lib_base/log.h"
 #include "lib_base/streams/binary_buffer.h"
 #include "lib_base/text/ascii.h"
+#include "lib_base/text/symbol_table.h"
 
 #include <cstring>
 
@@ -66,6 +67,29 @@ std::optional<std::string_view> TMemoryStream::readUpTo(char terminator, Positio
     if (at == kCurrent)
         position_ += length + 1;
     return rest.substr(0, length);
+}
+
+const char* TMemoryStream::ReadSymbol(tSymTab& table, bool upperCase, bool throws)
+{
+    return internUpTo('\0', table, upperCase, throws);
+}
+
+const char* TMemoryStream::ReadSymbolToBackslash(tSymTab& table, bool upperCase, bool throws)
+{
+    return internUpTo('\\', table, upperCase, throws);
+}
+
+const char* TMemoryStream::internUpTo(char terminator, tSymTab& table, bool upperCase, bool throws)
+{
+    const auto text = readUpTo(terminator, kCurrent, throws);
+    if (!text)
+        return nullptr;
+
+    std::optional<SectionLock> lock;
+    if (table.lockFlag)
+        lock.emplace(table.lock);
+    return getSymTabRef(table, std::string(*text).c_str(), static_cast<int>(text->size()),
+                        upperCase);
 }
 
 uint32_t TMemoryStream::WriteShortBytes(const void* source, uint8_t length, Position at)

@@ -10,7 +10,9 @@
 #include <cstdint>
 
 struct tMonitorUserInfo {
-    std::array<tString, 11> texts;
+    static constexpr int kTextCount = 11;
+
+    std::array<tString, kTextCount> texts;
     int32_t handle = 0;
     std::array<int32_t, 2> integers{};
     int64_t wideInteger = 0;

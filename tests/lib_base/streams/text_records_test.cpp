@@ -1,4 +1,5 @@
 #include "lib_base/streams/binary_buffer.h"
+#include "lib_base/text/symbol_table.h"
 #include "tests/lib_base/streams/stream_fixture.h"
 
 namespace {
@@ -32,6 +33,21 @@ TEST(TextRecords, AStringIsMeasuredAgainstWhatRemains)
                       stream.Seek(2);
                       EXPECT_EQ(stream.ReadQVString(0, throws).view(), "");
                   });
+}
+
+TEST(TextRecords, Symbols)
+{
+    tSymTab table;
+    TMemoryStream stream = streamOf("NAME\0name\\name\0no end"sv);
+    const char* symbol = stream.ReadSymbol(table, false);
+    EXPECT_STREQ(symbol, "NAME");
+    EXPECT_EQ(stream.ReadSymbolToBackslash(table, true), symbol);
+    EXPECT_EQ(table.lock.Owner(), 0u);
+
+    table.lockFlag = true;
+    EXPECT_STREQ(stream.ReadSymbol(table, false), "name");
+    EXPECT_EQ(table.lock.Owner(), pthread_self());
+    EXPECT_EQ(stream.ReadSymbol(table, false), nullptr);
 }
 
 TEST(TextRecords, ShortStrings)
