@@ -1,0 +1,31 @@
+#include "lib_base/cell_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Triple final : Pooled<Triple> {
+    explicit Triple(size_t value) : values{value, value, value} {}
+    size_t values[3];
+};
+
+} // namespace
+
+TEST(CellPool, LiveCellsNeverOverlapAndTheLastOneTakesTheSlabsWithIt)
+{
+    std::vector<std::unique_ptr<Triple>> cells(10'000);
+    const size_t heapBefore = mallinfo2().uordblks;
+    for (const size_t stride : {1, 3}) {
+        for (size_t i = 0; i < cells.size(); i += stride)
+            cells[i] = std::make_unique<Triple>(i);
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        ASSERT_TRUE(cells[i]->values[0] == i && cells[i]->values[2] == i) << i;
+
+    cells.clear();
+    EXPECT_EQ(mallinfo2().uordblks, heapBefore);
+}
