@@ -111,6 +111,7 @@ protected:
     }
 
     T* popLast() { return items_[--count_]; }
+    void forgetStorage() { items_ = nullptr; }
 
 private:
     void makeRoom(int extra)
@@ -151,6 +152,7 @@ public:
     {
         if (destroyed_) {
             warnOfDoubleDelete();
+            this->forgetStorage(); // the first destruction's own stores may have been dropped
             return;
         }
         destroyed_ = true;

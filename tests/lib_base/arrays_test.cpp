@@ -48,7 +48,7 @@ TEST(Array, ElementsComeAndGoInTheMiddle)
 {
     tAutoArray<int> array = arrayOf({1, 2, 3, 4});
     tAutoArray<int> other = arrayOf({5, 6, 7});
-    array.Insert(4, array.Remove(0));
+    array.Insert(3, array.Remove(0));
     array.Splice(1, other, 1);
     EXPECT_THAT(valuesOf(array), ElementsAre(2, 6, 7, 3, 4, 1));
     EXPECT_THAT(valuesOf(other), ElementsAre(5));
