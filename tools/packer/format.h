@@ -18,5 +18,10 @@ constexpr uint32_t kShift = 0x40000000;
 constexpr uint32_t kReduce = 0x20000000;
 constexpr uint32_t kAccept = 0x10000000;
 constexpr uint32_t kFirstNonterminal = 0x4000;
+constexpr uint32_t kLexHeaderSize = 36;
+constexpr uint32_t kDfaStateCountAt = 40;
+constexpr uint32_t kDfaHeaderSize = 88;
+constexpr uint32_t kAcceptRecordSize = 28;
+constexpr uint32_t kYaccHeaderSize = 20;
 
 } // namespace packer
