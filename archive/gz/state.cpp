@@ -1,0 +1,3 @@
+#include "archive/gz/state.h"
+
+sGzState gzState;

@@ -1,0 +1,332 @@
+#include "archive/qvzip.h"
+
+#include "lib_base/scope.h"
+#include "tests/archive/gz/harness.h"
+#include "tests/support/assertions.h"
+#include "tests/support/files.h"
+#include "tests/support/output.h"
+
+#include <fstream>
+#include <map>
+#include <sys/resource.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+std::string sized(const std::string& text)
+{
+    return littleEndian(text.size() + 1) + text + '\0';
+}
+
+// One member, with these names in its entry.
+std::string handMade(const char* signature, const std::string& names, const std::string& member)
+{
+    const std::string directory = littleEndian(0) + littleEndian(1) + names + littleEndian(8) +
+                                  littleEndian(8 + member.size()) + littleEndian(4);
+    return signature + littleEndian(0) + member + directory + littleEndian(directory.size());
+}
+
+std::string archiveWithPath(const std::string& path, const std::string& member = zlibMember("data"))
+{
+    return handMade("DBA@", sized("n") + sized(path), member);
+}
+
+Files filesBelow(const fs::path& root)
+{
+    Files files;
+    std::error_code missing;
+    for (const auto& entry : fs::recursive_directory_iterator(root, missing)) {
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(root)] = readFile(entry.path());
+    }
+    return files;
+}
+
+// Runs `action` as if the disk were full beyond `size` bytes of any file.
+template <typename Action>
+bool withFileLimit(rlim_t size, Action action)
+{
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limit = {size, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const ScopeExit lift([&] { setrlimit(RLIMIT_FSIZE, &before); });
+    return action();
+}
+
+class QVZip : public testing::Test {
+protected:
+    bool add(tQVZip& archive, const std::string& name, const std::string& bytes,
+             bool remove = false)
+    {
+        dir.write("src/" + name, bytes);
+        return archive.AddFile("src/", name.c_str(), remove, false);
+    }
+
+    Files contents(const char* password = nullptr, const char* path = "z")
+    {
+        const TempDir into;
+        tString destination = into.path().c_str();
+        EXPECT_TRUE(tQVZip(path, password, false).ExtractAll(destination));
+        return filesBelow(into.path());
+    }
+
+    TempDir dir;
+    WorkingDirectory inDir{dir.path()};
+    tString out = "out";
+};
+
+TEST_F(QVZip, WritesTheFormatAndListsIt)
+{
+    tQVZip archive("z", "", false);
+    EXPECT_FALSE(archive.Opened() || archive.Failed() || archive.List());
+    ASSERT_TRUE(add(archive, "sub/a", "data") && archive.Save());
+
+    const std::string bytes = dir.read("z");
+    const std::string member = bytes.substr(8, 26);
+    EXPECT_EQ(zlibText(member), "data");
+    EXPECT_EQ(member.substr(10, 2), "a\0"s);
+    EXPECT_EQ(bytes, handMade("DBA@", sized("a") + sized("sub/a"), member));
+
+    const tQVZip reader("z", nullptr, false);
+    EXPECT_EQ(outputOf([&] { reader.List(); }), "\nNumber of files inside QVZip file 1\n"
+                                                "File name a - original size 4 - compressed 26 \n");
+    tString name;
+    EXPECT_TRUE(reader.GetFileName(0, name));
+    EXPECT_FALSE(reader.GetFileName(1, name));
+    EXPECT_EQ(name, "a");
+    EXPECT_TRUE(assertionOf([&] { reader.GetFileName(-1, name); }));
+}
+
+TEST_F(QVZip, AppendsWhetherMembersWaitOrAreStoredAtOnce)
+{
+    // The old directory is longer than what is appended to it.
+    Files expected = {{std::string(200, 'n'), prose(100000)}, {"d/empty", ""}};
+    tQVZip first("z", "Secret word", false);
+    for (const auto& [name, bytes] : expected)
+        ASSERT_TRUE(add(first, name, bytes));
+    ASSERT_TRUE(first.Save());
+    EXPECT_FALSE(add(first, "late", "x"));
+    EXPECT_THAT(dir.read("z"), testing::Not(HasSubstr("Secret")));
+
+    for (const bool streaming : {false, true}) {
+        tQVZip archive("z", "Secret word", false);
+        ASSERT_TRUE(!streaming || archive.WriteHeader());
+        const std::string name = streaming ? "s" : "w";
+        ASSERT_TRUE(add(archive, name + "1", "one") && add(archive, name + "2", "two"));
+        EXPECT_EQ(archive.Members().Last()->endOffset != 0, streaming);
+        ASSERT_TRUE(archive.Save());
+
+        const auto last = archive.Members().end();
+        EXPECT_EQ(last[-2]->startOffset, last[-3]->endOffset + 1);
+        EXPECT_EQ(last[-1]->startOffset, last[-2]->endOffset);
+        expected.insert({{name + "1", "one"}, {name + "2", "two"}});
+        EXPECT_EQ(contents("Secret word"), expected);
+    }
+}
+
+TEST_F(QVZip, ReadsAndUpgradesTheFirstForm)
+{
+    dir.write("z", handMade("CBA@", sized("old"), zlibMember("data")));
+    EXPECT_EQ(contents(), (Files{{"old", "data"}}));
+    tQVZip archive("z", nullptr, false);
+    ASSERT_TRUE(add(archive, "new", "more") && archive.Save());
+    EXPECT_EQ(contents(), (Files{{"old", "data"}, {"new", "more"}}));
+}
+
+TEST_F(QVZip, AnArchiveWithoutMembersIsABareHeaderThatCanBeAddedTo)
+{
+    EXPECT_FALSE(tQVZip("z", "pw", false).Save());
+    EXPECT_EQ(dir.read("z"), "DBA@\0\0\0\0"s);
+    tQVZip archive("z", "pw", false);
+    EXPECT_FALSE(archive.ExtractAll(out));
+    ASSERT_TRUE(add(archive, "a", "1") && archive.Save());
+    EXPECT_EQ(contents("pw"), (Files{{"a", "1"}}));
+}
+
+TEST_F(QVZip, FoldsPathsAndKeepsBaseNames)
+{
+    dir.write("src/sub/a", "1");
+    dir.write("src/sub/b", "2");
+    fs::create_symlink("b", "src/sub/link");
+    tQVZip archive("Z", nullptr, true);
+    ASSERT_TRUE(archive.AddFile("SRC\\", "Sub\\A", false, false));
+    ASSERT_TRUE(archive.AddFile("src/sub/link", "", false, true));
+    EXPECT_EQ(archive.Members().Last()->originalSize, 1u);
+    ASSERT_TRUE(archive.Save());
+
+    tString destination = "Out\\Deep";
+    EXPECT_TRUE(archive.ExtractAll(destination));
+    EXPECT_EQ(destination, "out/deep");
+    EXPECT_EQ(filesBelow("out/deep"), (Files{{"sub/a", "1"}, {"link", "2"}}));
+
+    tString nowhere;
+    EXPECT_EQ(assertionOf([&] { archive.ExtractFile(nowhere, 0); }), "string index out of bounds");
+    EXPECT_TRUE(assertionOf([&] { archive.ExtractFile(out, 2); }));
+}
+
+TEST_F(QVZip, RefusesWhatCannotBeAMember)
+{
+    tQVZip archive("z", nullptr, false);
+    ASSERT_TRUE(archive.WriteHeader() && add(archive, "a", "1"));
+    fs::resize_file(dir.write("huge", ""), 1ull << 32);
+    // The last can be opened, but not read.
+    for (const char* path : {"a", "missing", "src", "z", "huge", "/proc/self/mem"})
+        EXPECT_FALSE(archive.AddFile(path == "a"s ? "src/" : "", path, false, false)) << path;
+    ASSERT_TRUE(add(archive, "b", "2") && archive.Save());
+    EXPECT_EQ(contents(), (Files{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(QVZip, RefusesOffsetsBeyond32Bits)
+{
+    const uint32_t end = UINT32_MAX - 10;
+    const std::string directory = littleEndian(0) + littleEndian(1) + sized("n") + sized("n") +
+                                  littleEndian(8) + littleEndian(end) + littleEndian(0);
+    fs::resize_file(dir.write("z", "DBA@"), end);
+    std::ofstream("z", std::ios::app) << directory << littleEndian(directory.size());
+
+    tQVZip archive("z", nullptr, false);
+    ASSERT_TRUE(archive.Opened() && add(archive, "a", "1"));
+    EXPECT_FALSE(archive.Save());
+    EXPECT_EQ(tQVZip("z", nullptr, false).Members().Count(), 1);
+}
+
+TEST_F(QVZip, WhatOpenDoesNotAcceptIsNeverWrittenTo)
+{
+    const std::string good = archiveWithPath("p");
+    const auto patched = [&](size_t fromEnd, uint32_t number) {
+        return std::string(good).replace(good.size() - fromEnd, 4, littleEndian(number));
+    };
+    const char* badDirectory = "Invalid directory on file z.";
+    const std::pair<std::string, const char*> cases[] = {
+        {"DBA", ""},
+        {"plain text", "Signature invalid(1) on file z."},
+        {patched(good.size() - 4, 1), "Signature invalid(2) on file z."},
+        {good.substr(0, good.size() - 1), badDirectory},
+        {patched(4, UINT32_MAX), badDirectory},  // its length
+        {patched(12, 1000), badDirectory},       // the end offset
+        {patched(16, 1000), badDirectory},       // the start offset
+        {patched(32, UINT32_MAX), badDirectory}, // the count
+        {patched(32, 0), badDirectory},
+        {patched(36, UINT32_MAX), badDirectory}, // the password's length
+        {archiveWithPath(std::string(1024, 'p')), badDirectory},
+    };
+    for (const auto& [bytes, error] : cases) {
+        dir.write("z", bytes);
+        tQVZip archive("z", nullptr, false);
+        EXPECT_EQ(archive.ErrorText().view(), error);
+        EXPECT_EQ(archive.Failed(), *error != '\0');
+        add(archive, "a", "1");
+        EXPECT_FALSE(archive.Opened() || archive.WriteHeader() || archive.Save());
+        EXPECT_EQ(dir.read("z"), bytes);
+    }
+}
+
+TEST_F(QVZip, ThePasswordMustMatchExactly)
+{
+    tQVZip writer("z", "Word", false);
+    ASSERT_TRUE(add(writer, "a", "1") && writer.Save());
+    for (const char* password : {"", "word", "Words"}) {
+        EXPECT_EQ(outputOf([&] {
+                      tQVZip archive("z", password, false);
+                      EXPECT_TRUE(archive.Failed());
+                      EXPECT_FALSE(archive.ExtractAll(out) || archive.WriteHeader());
+                  }),
+                  "\nInvalid password on file z.\n");
+    }
+}
+
+TEST_F(QVZip, AnUnfinishedUpdateChangesNothingAndErasesNothing)
+{
+    const std::string before = handMade("CBA@", sized("old"), zlibMember("data"));
+    dir.write("z", before);
+    // The first limit stops a member, the second the directory.
+    for (const rlim_t limit : {500, 1070}) {
+        tQVZip archive("z", nullptr, false);
+        ASSERT_TRUE(add(archive, "a", noise(1000), true));
+        EXPECT_FALSE(withFileLimit(limit, [&] { return archive.Save(); }));
+        EXPECT_FALSE(archive.Save());
+        EXPECT_EQ(dir.read("z"), before);
+    }
+    {
+        tQVZip neverSaved("z", nullptr, false);
+        ASSERT_TRUE(neverSaved.WriteHeader() && add(neverSaved, "b", "2", true));
+    }
+    EXPECT_EQ(dir.read("z"), before);
+    EXPECT_TRUE(dir.has("src/a") && dir.has("src/b"));
+}
+
+TEST_F(QVZip, RemoveSourceErasesTheFileThatWasOpened)
+{
+    dir.write("a", "a namesake");
+    tQVZip archive(dir.path("z").c_str(), nullptr, false);
+    ASSERT_TRUE(add(archive, "a", "1", true) && add(archive, "b", "2", true));
+    fs::rename(dir.write("newer", "3"), "src/b");
+    const WorkingDirectory elsewhere("src");
+    ASSERT_TRUE(archive.Save());
+    EXPECT_EQ(filesBelow("."), (Files{{"b", "3"}}));
+    EXPECT_TRUE(dir.has("a"));
+}
+
+TEST_F(QVZip, AFailedExtractionLeavesTheOldFile)
+{
+    dir.write("out/p", "old");
+    std::string badCrc = zlibMember("data");
+    badCrc[badCrc.size() - 8] ^= 1;
+    for (const std::string& member : {badCrc, zlibMember(prose(900)).substr(0, 99), "junk"s}) {
+        dir.write("z", archiveWithPath("p", member));
+        EXPECT_FALSE(tQVZip("z", nullptr, false).ExtractAll(out));
+    }
+    dir.write("z", archiveWithPath("p", zlibMember(prose(9000))));
+    tQVZip archive("z", nullptr, false);
+    EXPECT_FALSE(withFileLimit(5000, [&] { return archive.ExtractFile(out, 0); }));
+    EXPECT_EQ(filesBelow("out"), (Files{{"p", "old"}}));
+
+    gzState.test = true; // left by another run of the codec
+    EXPECT_TRUE(archive.ExtractFile(out, 0));
+    EXPECT_EQ(filesBelow("out"), (Files{{"p", prose(9000)}}));
+}
+
+TEST_F(QVZip, NothingIsWrittenOutsideTheDestination)
+{
+    dir.write("outside/victim", "safe");
+    fs::create_directory("out");
+    fs::create_symlink("../outside", "out/door");
+    fs::create_symlink("../outside/victim", "out/link");
+    const std::pair<std::string, bool> cases[] = {
+        {"../outside/victim", false},
+        {"a\\..\\..\\outside\\x", false},
+        {"door/victim", false},
+        {"door/new/x", false},
+        {"link", true},
+        {"a..b/..c", true},
+        {dir.path("outside/victim"), true},
+    };
+    for (const auto& [path, isExtracted] : cases) {
+        dir.write("z", archiveWithPath(path));
+        EXPECT_EQ(tQVZip("z", nullptr, false).ExtractAll(out), isExtracted) << path;
+        EXPECT_EQ(dir.read("out/" + path) == "data", isExtracted) << path;
+    }
+    EXPECT_EQ(filesBelow("outside"), (Files{{"victim", "safe"}}));
+    EXPECT_FALSE(dir.has("outside/new"));
+}
+
+TEST_F(QVZip, ThreadsTakeTurnsAtTheCodec)
+{
+    fs::create_directory("src");
+    std::vector<std::jthread> threads;
+    for (const std::string name : {"a", "bb", "ccc", "dddd"}) {
+        threads.emplace_back([=, this] {
+            const std::string bytes = prose(100000 * name.size());
+            tQVZip archive(name.c_str(), nullptr, false);
+            EXPECT_TRUE(archive.WriteHeader() && add(archive, name, bytes) && archive.Save());
+            EXPECT_TRUE(contents(nullptr, name.c_str()) == (Files{{name, bytes}}));
+        });
+    }
+}
+
+} // namespace
