@@ -1,0 +1,47 @@
+// Consumers that read a file. They deliver kStartOfInput before its first character.
+
+#pragma once
+
+#include "parser/consumer.h"
+#include "parser/image.h"
+
+// As a buffer length: as long as the file.
+inline constexpr uint32_t kWholeFile = 0xFFFFFFFF;
+
+// The file behind a consumer. Errors are raised through that consumer.
+class SSLexInputFile {
+public:
+    // Opens the file and fills the consumer's buffer. Raises OpenFile, or ReadFile when the file
+    // or the buffer is empty.
+    bool open(SSLexConsumer& consumer, const char* path, uint32_t bufferLength);
+
+    // Tops the buffer up, and closes the file when nothing is left of it.
+    uint32_t refill(SSLexConsumer& consumer);
+
+    std::FILE* stream() const { return file_.get(); } // null once closed
+    void close() { file_.reset(); }
+
+private:
+    uint32_t read(SSLexConsumer& consumer, std::span<char> space);
+
+    SSFile file_;
+    SSVector<char> path_;
+};
+
+class SSLexFileConsumer : public SSLexConsumer {
+public:
+    explicit SSLexFileConsumer(const char* path, ConsumerType type = ConsumerType::Text,
+                               uint32_t bufferLength = kWholeFile, uint32_t increment = 0);
+
+    uint32_t refill() override { return file_.refill(*this); }
+
+private:
+    SSLexInputFile file_;
+};
+
+// Reads UTF-16, whatever `type` says, when the file starts with a byte-order mark.
+class SSLexAutoFileConsumer : public SSLexFileConsumer {
+public:
+    explicit SSLexAutoFileConsumer(const char* path, ConsumerType type = ConsumerType::Text,
+                                   uint32_t bufferLength = kWholeFile, uint32_t increment = 0);
+};

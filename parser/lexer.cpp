@@ -1,0 +1,261 @@
+#include "parser/lexer.h"
+
+#include "parser/file_consumer.h"
+
+SSLex::SSLex(SSLexConsumer& consumer, const SSLexTable& table) : consumer_(&consumer)
+{
+    setTable(table);
+}
+
+SSLex::SSLex(const char* inputPath, const char* tablePath)
+    : SSLex(std::make_unique<SSLexFileConsumer>(inputPath), tablePath)
+{
+}
+
+SSLex::SSLex(std::unique_ptr<SSLexConsumer> consumer, const char* tablePath)
+    : ownConsumer_(std::move(consumer))
+{
+    if (adoptException(*ownConsumer_))
+        return;
+    consumer_ = ownConsumer_.get();
+    if (!tablePath)
+        return;
+    ownTable_ = std::make_unique<SSLexTable>(tablePath);
+    if (!adoptException(*ownTable_))
+        setTable(*ownTable_);
+}
+
+void SSLex::setTable(const SSLexTable& table)
+{
+    table_ = &table;
+    reset();
+}
+
+void SSLex::reset()
+{
+    takeException();
+    lists_.clear();
+    currentList_ = nullptr;
+    pushExpressionList(expressionList(0));
+}
+
+// ---- Scanning
+
+[[gnu::flatten]] SSLexLexeme* SSLex::nextLexeme()
+{
+    while (checkReady()) {
+        beginScan();
+        if (!continueScan() && (adoptException(*consumer_) || !scanConsumed()))
+            break;
+        SSLexLexeme* lexeme = finishScan();
+        if (lexeme || pendingException())
+            return lexeme;
+    }
+    return nullptr;
+}
+
+bool SSLex::checkReady()
+{
+    return (currentList_ && consumer_) || fail(SSError::TableOrConsumerMissing);
+}
+
+void SSLex::beginScan()
+{
+    consumer_->takeShift();
+    scan_ = {.record = &currentList_->acceptRecord(0), .mark = consumer_->mark()};
+}
+
+bool SSLex::continueScan()
+{
+    const bool indexed = !table_->hasClasses() && !currentList_->byteRows().empty();
+    scan_.mark.position -= consumer_->takeShift();
+    for (;;) {
+        if (indexed && consumer_->deliversBufferedBytes() && !scanBufferedBytes())
+            return true;
+        const bool delivered = consumer_->nextChar();
+        scan_.mark.position -= consumer_->takeShift();
+        if (!delivered)
+            return false;
+        if (!scanCharacter(consumer_->current()))
+            return true;
+    }
+}
+
+// False when the DFA has no transition.
+bool SSLex::scanCharacter(uint32_t character)
+{
+    if (!currentList_->next(scan_.state, table_->mapChar(character)))
+        return false;
+    scan_.consumed = true;
+    const SSLexAcceptRecord& record = currentList_->acceptRecord(scan_.state);
+    if (record.has(AcceptFlag::Accepting)) {
+        scan_.record = &record;
+        scan_.mark = consumer_->mark();
+    }
+    return true;
+}
+
+// scanCharacter() over all the bytes at hand, on local copies: every byte of a source passes here.
+bool SSLex::scanBufferedBytes()
+{
+    const auto rows = currentList_->byteRows();
+    const auto records = currentList_->acceptRecords();
+    const std::string_view bytes = consumer_->buffered();
+    SSLexMark at = consumer_->mark();
+    Scan scan = scan_;
+    while (at.position < bytes.size()) {
+        const uint8_t byte = bytes[at.position];
+        at.stepOver(byte, 1);
+        scan.state = rows[scan.state][byte];
+        if (scan.state == SSLexDfa::kNoRow)
+            break;
+        scan.consumed = true;
+        if (records[scan.state].has(AcceptFlag::Accepting)) {
+            scan.record = &records[scan.state];
+            scan.mark = at;
+        }
+    }
+    consumer_->deliveredUpTo(at);
+    scan_ = scan;
+    return scan.state != SSLexDfa::kNoRow;
+}
+
+bool SSLex::scanMatched() const
+{
+    return scan_.record->has(AcceptFlag::Accepting) || scan_.record->has(AcceptFlag::Ignore);
+}
+
+// ---- What becomes of the scanned text
+
+SSLexLexeme* SSLex::finishScan()
+{
+    return scanMatched() ? finishMatched(*scan_.record) : finishUnmatched();
+}
+
+SSLexLexeme* SSLex::finishUnmatched()
+{
+    SSLexLexeme* lexeme = invalidToken(*consumer_);
+    if (!lexeme)
+        consumer_->startLexemeAt(consumer_->mark());
+    return lexeme;
+}
+
+SSLexLexeme* SSLex::finishMatched(const SSLexAcceptRecord& record)
+{
+    SSLexMark& mark = scan_.mark;
+    if (record.has(AcceptFlag::GiveBack) && !consumer_->lexemeText(mark).empty()) {
+        mark.position -= consumer_->charSize();
+        --mark.lines;
+    }
+    if (!changeLists(record))
+        return nullptr;
+
+    const bool ignored = record.has(AcceptFlag::Ignore);
+    if (record.has(AcceptFlag::LeadingLineEnd) && !ignored)
+        consumer_->dropLeadingLineEnd(mark);
+    SSLexLexeme* lexeme = ignored ? ignoredToken(*consumer_, record.token, mark)
+                                  : acceptedToken(*consumer_, record.token, mark);
+    if (!lexeme)
+        return nullptr;
+
+    ++lexemeCount_;
+    if (record.has(AcceptFlag::ParserToken))
+        lexeme->setParserToken(record.parserToken);
+    return record.has(AcceptFlag::Keyword) ? lookUp(lexeme, record.keywordTable) : lexeme;
+}
+
+// Holds the lexeme meanwhile, since the lookup may throw.
+SSLexLexeme* SSLex::lookUp(SSRef<SSLexLexeme> lexeme, uint32_t keywordTable)
+{
+    lookupKeyword(*lexeme, keywordTable, consumer_->type());
+    return lexeme.disown();
+}
+
+SSLexLexeme* SSLex::invalidToken(SSLexConsumer& consumer)
+{
+    const SSRef<SSLexLexeme> lexeme = cutLexeme(consumer, 0, consumer.mark());
+    fail(SSError::InvalidToken, lexeme->line(), lexeme->column(), lexeme->data());
+    return nullptr;
+}
+
+SSLexLexeme* SSLex::ignoredToken(SSLexConsumer& consumer, uint32_t, const SSLexMark& mark)
+{
+    consumer.startLexemeAt(mark);
+    return nullptr;
+}
+
+SSLexLexeme* SSLex::acceptedToken(SSLexConsumer& consumer, uint32_t token, const SSLexMark& mark)
+{
+    return cutLexeme(consumer, token, mark);
+}
+
+void SSLex::lookupKeyword(SSLexLexeme& lexeme, uint32_t keywordTable, ConsumerType type)
+{
+    table_->lookupKeyword(keywordTable, lexeme, type, *this);
+}
+
+const char* SSLex::tokenName(uint32_t) const
+{
+    return "SSLexTokenNotFound";
+}
+
+// ---- Expression lists
+
+bool SSLex::changeLists(const SSLexAcceptRecord& record)
+{
+    if (!record.has(AcceptFlag::Push))
+        return !record.has(AcceptFlag::Pop) || popExpressionList();
+    const SSLexDfa* list = expressionList(record.list);
+    return record.has(AcceptFlag::Pop) ? switchExpressionList(list) : pushExpressionList(list);
+}
+
+bool SSLex::pushExpressionList(const SSLexDfa* list)
+{
+    if (!list)
+        return false;
+    lists_.push(list);
+    currentList_ = list;
+    return true;
+}
+
+bool SSLex::switchExpressionList(const SSLexDfa* list)
+{
+    if (list && lists_.pop())
+        return pushExpressionList(list);
+    adoptException(lists_);
+    return false;
+}
+
+bool SSLex::popExpressionList()
+{
+    if (const auto* below = lists_.pop() ? lists_.top() : nullptr) {
+        currentList_ = *below;
+        return true;
+    }
+    adoptException(lists_);
+    return false;
+}
+
+const SSLexDfa* SSLex::expressionList(uint32_t index)
+{
+    if (table_)
+        return table_->expressionList(index, *this);
+    fail(SSError::TableOrConsumerMissing);
+    return nullptr;
+}
+
+bool SSLex::isExpressionList(uint32_t index)
+{
+    const SSLexDfa* list = expressionList(index);
+    return list && list == currentList_;
+}
+
+uint32_t SSLex::getExpressionList()
+{
+    for (uint32_t index = 0; table_ && index < table_->expressionLists().size(); ++index) {
+        if (isExpressionList(index))
+            return index;
+    }
+    fail(SSError::UnknownExpressionList);
+    return 0;
+}

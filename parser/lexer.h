@@ -1,0 +1,106 @@
+// The lexer cuts a consumer's input into lexemes. It runs the DFA of the current expression list
+// to the longest match, and the accept record found there says what becomes of the text.
+//
+// Expression lists are the lexer's modes. They form a stack with list 0 at the bottom.
+
+#pragma once
+
+#include "parser/consumer.h"
+#include "parser/lex_table.h"
+#include "parser/lexeme.h"
+#include "parser/lifo.h"
+
+class SSLex : public SSExceptionPresent {
+public:
+    // Both must outlive the lexer.
+    SSLex(SSLexConsumer& consumer, const SSLexTable& table);
+
+    // Reads files. Without a table's path, setTable() must follow.
+    explicit SSLex(const char* inputPath, const char* tablePath = nullptr);
+
+    virtual ~SSLex() = default;
+
+    void setTable(const SSLexTable& table);
+    SSLexConsumer* consumer() const { return consumer_; }
+
+    // The next lexeme, at count 0 for an SSRef to take. Null at the end of the input, and after an
+    // error when throwing is off.
+    SSLexLexeme* nextLexeme();
+    uint32_t lexemeCount() const { return lexemeCount_; }
+
+    // Returns to list 0 and forgets a pending error. The consumer stays where it is.
+    void reset();
+
+    // The lists are the table's; null, which a failed lookup gives, is a failure.
+    bool pushExpressionList(const SSLexDfa* list);
+    bool switchExpressionList(const SSLexDfa* list);
+    bool popExpressionList();
+
+    const SSLexDfa* expressionList(uint32_t index);
+    bool isExpressionList(uint32_t index);
+    uint32_t getExpressionList();
+
+    virtual const char* tokenName(uint32_t token) const;
+
+protected:
+    // The three fates of a scanned text. Each moves the consumer on, and returns a lexeme for the
+    // caller of nextLexeme(), or null to scan on.
+
+    // Raises InvalidToken.
+    virtual SSLexLexeme* invalidToken(SSLexConsumer& consumer);
+    // Skips the text.
+    virtual SSLexLexeme* ignoredToken(SSLexConsumer& consumer, uint32_t token,
+                                      const SSLexMark& mark);
+    // Makes the text a lexeme.
+    virtual SSLexLexeme* acceptedToken(SSLexConsumer& consumer, uint32_t token,
+                                       const SSLexMark& mark);
+
+    virtual void lookupKeyword(SSLexLexeme& lexeme, uint32_t keywordTable, ConsumerType type);
+
+    // Makes the consumer's text up to `end` a new `Lexeme`, and moves the consumer there.
+    template <typename Lexeme = SSLexLexeme>
+    static Lexeme* cutLexeme(SSLexConsumer& consumer, uint32_t token, const SSLexMark& end,
+                             auto... more)
+    {
+        auto* lexeme = new Lexeme(consumer, token, end, more...);
+        consumer.startLexemeAt(end);
+        return lexeme;
+    }
+
+    // For a subclass with a consumer of its own kind. The table's path may be null.
+    SSLex(std::unique_ptr<SSLexConsumer> consumer, const char* tablePath);
+
+    // The steps of nextLexeme(), for a subclass that pauses between them.
+    bool checkReady();
+    void beginScan();
+    bool continueScan(); // false when it was the input that stopped it, not the DFA
+    bool scanConsumed() const { return scan_.consumed; }
+    bool scanMatched() const;
+    SSLexLexeme* finishScan();
+
+private:
+    static constexpr uint32_t kListStackStep = 32;
+
+    struct Scan {
+        uint32_t state = 0;
+        bool consumed = false;                     // some character has moved the DFA
+        const SSLexAcceptRecord* record = nullptr; // of the longest match so far
+        SSLexMark mark;                            // where that match ends
+    };
+
+    bool scanBufferedBytes();
+    bool scanCharacter(uint32_t character);
+    SSLexLexeme* finishUnmatched();
+    SSLexLexeme* finishMatched(const SSLexAcceptRecord& record);
+    bool changeLists(const SSLexAcceptRecord& record);
+    SSLexLexeme* lookUp(SSRef<SSLexLexeme> lexeme, uint32_t keywordTable);
+
+    const SSLexTable* table_ = nullptr;
+    SSLexConsumer* consumer_ = nullptr;
+    const SSLexDfa* currentList_ = nullptr;
+    Scan scan_;
+    uint32_t lexemeCount_ = 0;
+    SSLifo<const SSLexDfa*> lists_{kListStackStep, kListStackStep};
+    std::unique_ptr<SSLexTable> ownTable_;
+    std::unique_ptr<SSLexConsumer> ownConsumer_;
+};

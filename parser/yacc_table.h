@@ -1,0 +1,109 @@
+// An LALR(1) table in the "CYSS" format: productions, each state's actions and gotos, and DFAs for
+// the states where one token of look-ahead does not decide. Once loaded it never changes, so any
+// number of parsers can share it. Every state, production and DFA that it names exists.
+
+#pragma once
+
+#include "parser/dfa.h"
+
+// An action word. Of its kinds the first that is set counts; a word of no kind is a syntax error.
+struct SSYaccAction {
+    static constexpr uint32_t kResumes = 0x80000000;
+    static constexpr uint32_t kShift = 0x40000000;
+    static constexpr uint32_t kReduce = 0x20000000;
+    static constexpr uint32_t kAccept = 0x10000000;
+    static constexpr uint32_t kLookahead = 0x08000000;
+    static constexpr uint32_t kOperand = 0x07FFFFFF; // the state, production or DFA
+};
+
+struct SSYaccProduction {
+    uint32_t popCount;
+    uint32_t leftSide;
+};
+
+// An action word and its token, or a goto's state and its nonterminal.
+struct SSYaccEntry {
+    uint32_t word;
+    uint32_t symbol;
+};
+
+enum class StateFlag : uint32_t {
+    MarkedTokensResume = 1, // after an error: those whose action has kResumes
+    HasErrorState = 2,
+    AllTokensResume = 4,
+    NoEntries = 8,
+};
+
+struct SSYaccState {
+    uint32_t flags = 0;
+    uint32_t errorState = 0; // entered on the error token
+    std::span<const SSYaccEntry> actions;
+    std::span<const SSYaccEntry> gotos;
+
+    bool has(StateFlag flag) const { return flags & static_cast<uint32_t>(flag); }
+};
+
+class SSYaccTable : public SSExceptionPresent {
+public:
+    // What action() and gotoState() give when the state has no entry.
+    static constexpr uint32_t kNoAction = 0;
+    static constexpr uint32_t kNoGoto = 0xFFFFFFFF;
+
+    // Copies the image. A damaged one raises ReadYaccTable, or InvalidLexTable for a damaged
+    // look-ahead DFA, with `name`; the table then has no states.
+    SSYaccTable(std::span<const uint8_t> image, const char* name);
+
+    // Also raises OpenYaccTable.
+    explicit SSYaccTable(const char* path);
+
+    virtual ~SSYaccTable() = default;
+
+    uint32_t stateCount() const { return static_cast<uint32_t>(states_.size()); }
+    const SSYaccState& state(uint32_t index) const { return states_[index]; }
+    const SSYaccProduction& production(uint32_t index) const { return productions_[index]; }
+    const SSLexDfa& lookahead(uint32_t index) const { return lookaheads_[index]; }
+
+    uint32_t action(uint32_t state, uint32_t token) const
+    {
+        if (const uint32_t* word = actions_.find(state, token)) [[likely]]
+            return *word;
+        return searchActions(state, token);
+    }
+
+    uint32_t gotoState(uint32_t state, uint32_t nonterminal) const
+    {
+        if (const uint32_t* target = gotos_.find(state, nonterminal)) [[likely]]
+            return *target;
+        return searchGotos(state, nonterminal);
+    }
+
+private:
+    // The entries of all states as a matrix, for a run of symbols that covers any usual grammar.
+    struct Index {
+        uint32_t firstSymbol = 0;
+        uint32_t width = 0;
+        SSVector<uint32_t> cells;
+
+        const uint32_t* find(uint32_t state, uint32_t symbol) const
+        {
+            const uint32_t column = symbol - firstSymbol;
+            return column < width ? &cells[size_t{state} * width + column] : nullptr;
+        }
+    };
+    using Entries = std::span<const SSYaccEntry> SSYaccState::*;
+
+    void load(const char* name);
+    size_t readState(size_t offset);
+    void checkState(const SSYaccState& state) const;
+    void checkLookahead(const SSLexDfa& dfa) const;
+    Index makeIndex(Entries entries, uint32_t firstSymbol, uint32_t mask, uint32_t missing) const;
+    uint32_t searchActions(uint32_t state, uint32_t token) const;
+    uint32_t searchGotos(uint32_t state, uint32_t nonterminal) const;
+
+    SSImage image_;
+    std::span<const SSYaccProduction> productions_;
+    SSVector<SSYaccState> states_;
+    SSVector<SSLexDfa> lookaheads_;
+    Index actions_;
+    Index gotos_;
+};
