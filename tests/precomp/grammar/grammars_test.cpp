@@ -1,0 +1,196 @@
+// The numbers here are written out, not taken from productions.h: they are stored in precompiled
+// headers, and a slip in that file has to show.
+
+#include "precomp/grammar/grammars.h"
+
+#include "parser/parser.h"
+#include "precomp/grammar/lexers.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace precomp {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+// What a parse reduced, and the text of the token at which it failed, if it did.
+struct Outcome {
+    std::vector<uint32_t> productions;
+    std::string failedAt;
+};
+
+class Recorder : public SSYacc {
+public:
+    Outcome outcome;
+
+private:
+    SSYaccStackElement* reduce(uint32_t production, uint32_t) override
+    {
+        outcome.productions.push_back(production);
+        return newStackElement();
+    }
+
+    int syntaxError(uint32_t, SSLexLexeme& lexeme) override
+    {
+        outcome.failedAt = lexeme.text();
+        return 1;
+    }
+};
+
+Outcome parse(const SSLexTable& lexTable, const SSYaccTable& yaccTable, const std::string& text)
+{
+    SSLexStringConsumer consumer(text, ConsumerType::Text);
+    SSLex lexer(consumer, lexTable);
+    Recorder parser;
+    parser.setLex(lexer);
+    parser.setTable(yaccTable);
+    parser.parse();
+    return parser.outcome;
+}
+
+Outcome parseSource(const std::string& line)
+{
+    return parse(preprocessorLexTable(), preprocessorYaccTable(), line + "\n");
+}
+
+Outcome check(const std::string& line)
+{
+    return parse(checkerLexTable(), checkerYaccTable(), line + "\n");
+}
+
+struct Sample {
+    const char* text;
+    std::vector<uint32_t> productions; // some of those that it needs
+};
+
+void expectAccepted(Outcome (*run)(const std::string&), std::initializer_list<Sample> samples)
+{
+    for (const Sample& sample : samples) {
+        const Outcome outcome = run(sample.text);
+        EXPECT_EQ(outcome.failedAt, "") << sample.text;
+        EXPECT_THAT(outcome.productions, IsSupersetOf(sample.productions)) << sample.text;
+    }
+}
+
+TEST(PreprocessorGrammar, ReducesAStatementTokenByToken)
+{
+    EXPECT_THAT(parseSource("\nif x").productions,
+                ElementsAre(3, 2, 187, 125, 39, 120, 40, 116, 40, 5, 1));
+}
+
+TEST(PreprocessorGrammar, GivesEachTokenItsType)
+{
+    const std::pair<uint32_t, const char*> runs[] = {
+        {73,
+         "'' -> $ > >= < <= . == & , # + ++ -- - / * % ^ .or. .and. .not. .t. .f. ! ( ) [ ] { } "
+         "= += -= *= /= := : | @ ;x 1 a \"s\" ? \\<"},
+        {123, "'s' \\f.ch nil m-> %exp:a% %xfilial:a% %table:a% %temp-table:a% %notdel% %order:a% "
+              "%noparser%"},
+        {151,
+         "announce try endtry catch throw begin sequence break recover using declare do with "
+         "case endcase otherwise while exit loop end enddo procedure field-> _field ->end local "
+         "private public return extern in for to next step function if iif else elseif endif "
+         "nil static main _ObjNewClass _ObjClassData _ObjClassMethod _ObjEndClass alias column "
+         "date numeric logical as"},
+    };
+    for (auto [type, texts] : runs) {
+        std::istringstream stream(texts);
+        for (std::string text; stream >> text; ++type)
+            EXPECT_THAT(parseSource(text).productions, Contains(type)) << text;
+    }
+    expectAccepted(parseSource, {{"a ;\nb ;// c\nd", {120, 121, 122}}});
+}
+
+TEST(PreprocessorGrammar, AcceptsDirectives)
+{
+    expectAccepted(
+        parseSource,
+        {
+            {"#include \"a\"", {53, 52, 6, 4}},
+            {"#include 'a' ", {54, 50, 6}},
+            {"#define A 1", {42, 11}},
+            {"#define A", {44, 12}},
+            {"#define F( a ,;\n,if) a", {41, 17, 15, 18, 48, 16, 13}},
+            {"#define F(a)", {14}},
+            {"#undef A\n#error\n#error x\n#stdout\n#stdout x", {19, 20, 21, 26, 27}},
+            {"#ifdef A\n#ifndef if\n#else\n#endif", {43, 22, 47, 23, 24, 25}},
+            {"#command A <a> <b,...> <*c*> <(d)> =>", {28, 29, 30, 31, 59, 55, 58, 60, 34, 7}},
+            {"#xcommand <a: if,b c,&,;\n> => b", {67, 68, 69, 70, 71, 72, 56, 35, 38, 32, 8}},
+            {"#translate <a:& > => <a> #<a> <\"a\">", {57, 65, 62, 63, 36, 37, 9}},
+            {"#xtranslate a => <(a)> <{a}> <.a.> #define B", {66, 61, 64, 12, 33, 10}},
+        });
+}
+
+TEST(PreprocessorGrammar, AcceptsAnSqlBlockWithColumns)
+{
+    // The block is a token of a line, which needs a line feed of its own.
+    expectAccepted(
+        parseSource,
+        {
+            {"BeginSql Alias cA \n column a as date, b as logical\n column c as numeric(9, n)\n"
+             " select 1\n EndSql\n",
+             {135, 149, 150, 145, 142, 146, 143, 147, 148, 144, 141, 138, 139, 137, 134}},
+            {"beginsql alias 'A'\nx\nendsql\n", {136, 134}},
+        });
+}
+
+TEST(PreprocessorGrammar, StopsAtTheTokenThatCannotFollow)
+{
+    const std::pair<const char*, const char*> failures[] = {
+        {"x := 1 ; ; // note", "; ; //"},
+        {"a => b", " => "},
+        {"f(...)", "..."},
+        {"#define F()", ")"},
+        {"#include a", "a"},
+        {"#else x", "x"},
+        {"#command a < b + =>", "+"},
+        {"endsql", "endsql"},
+    };
+    for (const auto& [text, token] : failures)
+        EXPECT_EQ(parseSource(text).failedAt, token) << text;
+}
+
+TEST(CheckerGrammar, ReducesAnExpression)
+{
+    EXPECT_THAT(check("(a+1)").productions,
+                ElementsAre(6, 145, 161, 119, 112, 115, 164, 119, 114, 101, 78, 173, 119, 112, 101,
+                            78, 77, 3, 2, 1));
+}
+
+TEST(CheckerGrammar, AcceptsExpressionsAndStatements)
+{
+    expectAccepted(
+        check,
+        {
+            {"(a, , b := -1.5 * -c)", {199, 197, 172, 69, 68, 162, 113, 121}},
+            {"(!a .and. b $ 'c' .or. x[1]++ == nil)", {103, 100, 111, 99, 144, 186, 171}},
+            {"(o:m(1):n + f():g + {|a| a, {}})", {175, 174, 98, 232, 193}},
+            {"(a->b + m->c + field->d + (e)->(f) + a->end + &g. + &(h))",
+             {129, 126, 135, 143, 131, 133, 158, 157}},
+            {"iif(a,,substr(b,1,2)) + len(month)", {181, 184, 84, 91, 11}},
+            {"static function f(a,b)\nlocal c := 1, d[2]\nreturn c", {46, 49, 41, 64, 65, 58, 190}},
+            {"for i := 1 to 9 step 2\nif a\nexit\nelseif b\nelse\nloop\nendif\nnext",
+             {207, 209, 203, 217, 219, 204, 212, 205}},
+            {"do case\ncase a\nwhile b\nenddo\notherwise\nend case", {223, 200, 227, 231, 222}},
+            {"begin sequence\nbreak\nrecover using e\nend", {245, 239, 237}},
+            {"_ObjNewClass(a,)\n_ObjClassData(b,,hidden,1)\n_ObjEndClass()", {247, 256, 250, 252}},
+        });
+}
+
+TEST(CheckerGrammar, StopsWhereAnExpressionEnds)
+{
+    const std::pair<const char*, const char*> failures[] = {
+        {"(a + b c)", "c"},   {"(a +)", ")"},    {"(1 to 2)", "to"},
+        {"(len(a, b))", ","}, {"(a + -b)", "-"}, {"(space + upper - 1)", "-"},
+        {"(a", "\n"},
+    };
+    for (const auto& [text, token] : failures)
+        EXPECT_EQ(check(text).failedAt, token) << text;
+}
+
+} // namespace
+} // namespace precomp
