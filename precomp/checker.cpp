@@ -1,0 +1,92 @@
+#include "precomp/checker.h"
+
+#include "precomp/grammar/grammars.h"
+#include "precomp/token_joiner.h"
+
+namespace precomp {
+namespace {
+
+// The first ")" of the range that closes nothing, or one past the range.
+int findStrayParenthesis(const tTknString& line, int start, int end)
+{
+    int depth = 0;
+    for (int index = start; index <= end; ++index) {
+        const TokenType type = line.tokens[index]->type;
+        depth += (type == TokenType::OpenParen) - (type == TokenType::CloseParen);
+        if (depth < 0)
+            return index;
+    }
+    return end + 1;
+}
+
+// Writes the range in parentheses, which makes it a statement, and notes each token's place.
+void spell(tTknString& line, int start, int end, std::string& text)
+{
+    text = "(";
+    TokenJoiner joiner(text);
+    for (int index = start; index <= end; ++index) {
+        tSpcString& token = *line.tokens[index];
+        joiner.append(token);
+        token.offset = static_cast<int>(text.size()) - token.Length();
+    }
+    text += ')';
+}
+
+// The lexer reports a string from after its quote, so a token that begins one character earlier
+// counts too. That also catches a token of one character just before the offending one.
+int findTokenAt(const tTknString& line, int start, int end, int64_t offset)
+{
+    for (int index = start; index <= end; ++index) {
+        const int64_t begins = line.tokens[index]->offset;
+        if (begins == offset || begins == offset - 1)
+            return index;
+    }
+    return end + 1;
+}
+
+} // namespace
+
+AYaccClass::AYaccClass() : consumer_("", ConsumerType::Text), lexer_(consumer_, checkerLexTable())
+{
+    setLex(lexer_);
+    setTable(checkerYaccTable());
+}
+
+AYaccClass::Result AYaccClass::Check(std::string_view text)
+{
+    consumer_.setText(program_.assign(text) += '\n');
+    lexer_.reset();
+    reset();
+    result_ = {};
+    try {
+        parse();
+    } catch (const SSException& failure) {
+        if (failure.code() != static_cast<int32_t>(SSError::InvalidToken))
+            throw;
+        result_ = {Result::InvalidToken};
+    }
+    return result_;
+}
+
+bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
+{
+    if (const int stray = findStrayParenthesis(line, start, end); stray <= end) {
+        end = stray - 1;
+        return true;
+    }
+
+    spell(line, start, end, expression_);
+    const Result result = Check(expression_);
+    if (result.outcome == Result::SyntaxError)
+        end = findTokenAt(line, start, end, result.offset) - 1;
+    return result.outcome != Result::InvalidToken;
+}
+
+// Failing is this parser's everyday answer, too common for an exception.
+int AYaccClass::syntaxError(uint32_t, SSLexLexeme& lexeme)
+{
+    result_ = {Result::SyntaxError, lexeme.line(), lexeme.offset()};
+    return kFailure;
+}
+
+} // namespace precomp

@@ -1,0 +1,45 @@
+// The language checker knows where an expression ends. It is a parser for the whole language that
+// has no actions: it reads a range of tokens, and the expression ends where the parse fails.
+
+#pragma once
+
+#include "parser/consumer.h"
+#include "parser/parser.h"
+#include "precomp/grammar/lexers.h"
+#include "precomp/source_line.h"
+
+#include <string>
+#include <string_view>
+
+namespace precomp {
+
+class AYaccClass final : public SSYacc {
+public:
+    struct Result {
+        enum { Valid, SyntaxError, InvalidToken } outcome = Valid;
+        // Of the token at which a syntax error was seen.
+        uint32_t line = 0;
+        uint32_t offset = 0;
+    };
+
+    AYaccClass();
+
+    // Parses `text` and a line end as a program.
+    Result Check(std::string_view text);
+
+    // Moves `end` back to the last token of the expression that begins at `start`, which is before
+    // `start` when none does. A list of expressions counts as one. False, with `end` as it was,
+    // when the tokens hold something that the language has no token for.
+    bool CheckExpression(tTknString& line, int start, int& end);
+
+private:
+    int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
+
+    SSLexStringConsumer consumer_;
+    ALexClass lexer_;
+    std::string expression_;
+    std::string program_;
+    Result result_;
+};
+
+} // namespace precomp

@@ -1,0 +1,155 @@
+#include "precomp/rules/marker.h"
+
+#include "precomp/rules/match_markers.h"
+#include "precomp/rules/replacement.h"
+#include "precomp/rules/result_markers.h"
+
+namespace precomp {
+namespace {
+
+// What Print puts around a marker's name.
+struct Notation {
+    const char* before;
+    const char* after;
+};
+
+Notation notationOf(MarkerKind kind)
+{
+    switch (kind) {
+    case MarkerKind::Regular: return {"", ""};
+    case MarkerKind::Extended: return {"<(", ")> "};
+    case MarkerKind::List: return {"<", " ,...> "};
+    case MarkerKind::Restricted: return {"<", ":"};
+    case MarkerKind::Wild: return {"<*", "*> "};
+    case MarkerKind::Blockify: return {"<{", "}>"};
+    case MarkerKind::Logify: return {"<.", ".>"};
+    case MarkerKind::DumbStringify: return {"#<", ">"};
+    case MarkerKind::NormalStringify: return {"<\"", "\">"};
+    case MarkerKind::SmartStringify: return {"<(", ")>"};
+    default: return {"", " "};
+    }
+}
+
+} // namespace
+
+tMatchMarker::~tMatchMarker()
+{
+    while (next)
+        next = std::move(next->next);
+}
+
+bool tMatchMarker::Match(MatchContext& context, tMatchMarker* parent)
+{
+    return matchExpression(context, parent);
+}
+
+void tMatchMarker::RecordRepetition()
+{
+    for (tMatchMarker* marker = this; marker; marker = marker->next.get()) {
+        marker->repetitions_.push_back(std::exchange(marker->match_, {}));
+        marker->tried_ = false;
+    }
+}
+
+void tMatchMarker::Reset(bool chainOnly)
+{
+    if (!chainOnly)
+        return forEachMarker(this, [](tMatchMarker& marker) { marker.forgetMatch(); });
+    for (tMatchMarker* marker = this; marker; marker = marker->next.get())
+        marker->forgetMatch();
+}
+
+void tMatchMarker::Clear()
+{
+    forEachMarker(this, [](tMatchMarker& marker) {
+        marker.forgetMatch();
+        marker.repetitions_.clear();
+    });
+}
+
+void tMatchMarker::forgetMatch()
+{
+    match_ = {};
+    emissions_ = 0;
+    tried_ = false;
+}
+
+bool tMatchMarker::HasMatch() const
+{
+    return linkedMarker_ ? linkedMarker_->HasMatch() : tried_ || !repetitions_.empty();
+}
+
+bool tMatchMarker::Emit(Replacement& output, int index)
+{
+    recall(index);
+    if (match_.start < 0)
+        return !optionalHead;
+    emitRange(output);
+    return true;
+}
+
+void tMatchMarker::recall(int index)
+{
+    if (index < std::ssize(repetitions_))
+        match_ = repetitions_[index];
+}
+
+// The matched tokens lose their layout: "a + b" comes out as "a+b".
+void tMatchMarker::emitRange(Replacement& output) const
+{
+    for (int index = match_.start; index <= match_.end; ++index) {
+        const bool isFirst = index == match_.start;
+        const tSpcString& matched = output.statement().TokenAt(index);
+        if (!isFirst && matched.HasBlankBefore())
+            output.keepApart();
+        const bool spacedByRule = isFirst && !match_.macro;
+        output.append(tSpcString(matched, matched.type, spacedByRule ? token.spacing : tString()));
+    }
+}
+
+void tMatchMarker::LinkClauseHead()
+{
+    if (!optionalHead || !IsLiteral())
+        return;
+    linkedMarker_ = next.get();
+    while (linkedMarker_ && linkedMarker_->IsLiteral())
+        linkedMarker_ = linkedMarker_->next.get();
+}
+
+void tMatchMarker::Print(tString& text) const
+{
+    const Notation notation = notationOf(kind_);
+    text += notation.before;
+    text += token;
+    text += notation.after;
+}
+
+std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind)
+{
+    switch (kind) {
+    case MarkerKind::Word: return std::make_unique<tMatchIdentifier>();
+    case MarkerKind::Regular: return std::make_unique<tMatchMarker>();
+    case MarkerKind::Extended: return std::make_unique<tMatchMarkerExt>();
+    case MarkerKind::List: return std::make_unique<tMatchMarkerList>();
+    case MarkerKind::Restricted: return std::make_unique<tMatchMarkerRestrict>();
+    case MarkerKind::Wild: return std::make_unique<tMatchMarkerWild>();
+    case MarkerKind::Placeholder: return std::make_unique<tMatchMarkerOpt>();
+    case MarkerKind::ResultWord: return std::make_unique<tResultIdentifier>();
+    case MarkerKind::Result: return std::make_unique<tResultMarker>();
+    case MarkerKind::Blockify: return std::make_unique<tResultMarkerBlock>();
+    case MarkerKind::Logify: return std::make_unique<tResultMarkerBool>();
+    case MarkerKind::DumbStringify: return std::make_unique<tResultMarkerDumbStr>();
+    case MarkerKind::NormalStringify: return std::make_unique<tResultMarkerRegStr>();
+    case MarkerKind::SmartStringify: return std::make_unique<tResultMarkerSmartStr>();
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, const tSpcString& token)
+{
+    auto marker = makeMarker(kind);
+    marker->token.Assign(token);
+    return marker;
+}
+
+} // namespace precomp

@@ -1,0 +1,155 @@
+// Both sides of a rule are trees of markers. The elements of a side form a chain, and an optional
+// clause is a chain of its own that hangs on the element written before its "[":
+//
+//     SET <x> [TO <y>] [ADDITIVE] NOW         SET -- <x> -- NOW
+//                                                     |-- TO -- <y>
+//                                                     '-- ADDITIVE
+//
+// This is the base of all markers, and itself the regular match marker <x>, which takes one
+// expression. The other kinds are in match_markers.h and result_markers.h.
+
+#pragma once
+
+#include "precomp/rules/key_comparison.h"
+#include "precomp/source_line.h"
+
+#include <memory>
+#include <vector>
+
+class TMemoryStream;
+
+namespace precomp {
+
+class AYaccClass;
+class Replacement;
+
+// The numbers are stored in the precompiled-header stream.
+enum class MarkerKind : uint8_t {
+    None = 0,
+    Word = 1,             // SET
+    Regular = 2,          // <x>
+    Extended = 3,         // <(x)>
+    List = 4,             // <x,...>
+    Restricted = 5,       // <x: ON, OFF>
+    Wild = 6,             // <*x*>
+    Placeholder = 7,      // has no written form
+    ResultWord = 8,       // Set
+    Result = 9,           // <x>
+    Blockify = 10,        // <{x}>
+    Logify = 11,          // <.x.>
+    DumbStringify = 12,   // #<x>
+    NormalStringify = 13, // <"x">
+    SmartStringify = 14,  // <(x)>
+};
+
+// What a marker took, in one repetition of its clause.
+struct tMatchInfo {
+    int start = -1; // token indexes, both inclusive
+    int end = -1;
+    bool macro = false;        // it began with "&"
+    bool macroWithDot = false; // it was "&name."
+};
+
+// One try of one rule on one statement.
+struct MatchContext {
+    tTknString& line;
+    AYaccClass& checker;
+    KeyComparison words;
+};
+
+class tMatchMarker {
+public:
+    explicit tMatchMarker(MarkerKind kind = MarkerKind::Regular) : kind_(kind) {}
+    virtual ~tMatchMarker();
+
+    MarkerKind Kind() const { return kind_; }
+    bool IsLiteral() const { return kind_ == MarkerKind::Word || kind_ == MarkerKind::ResultWord; }
+    bool IsList() const { return kind_ == MarkerKind::List; }
+
+    // Whether the marker could begin at the cursor, which is where an expression before it stops.
+    virtual bool CanStart(MatchContext&) { return false; }
+    // Tries the marker at the cursor and leaves the cursor on the last token taken. `parent` is
+    // the marker that the clause being matched hangs on, if any.
+    virtual bool Match(MatchContext& context, tMatchMarker* parent);
+    void MarkTried() { tried_ = true; }
+    // Files the current match of each marker of this chain as one more repetition.
+    void RecordRepetition();
+    // Forgets the current match along this chain, and unless `chainOnly` in its clauses too.
+    void Reset(bool chainOnly);
+    // Forgets everything, repetitions included, in the whole tree from here on.
+    void Clear();
+
+    virtual bool HasMatch() const;
+    // How often the marker's clause was repeated.
+    virtual int MatchCount() const { return static_cast<int>(repetitions_.size()); }
+    bool IsMacro() const { return match_.macro; }
+
+    // Appends what the marker stands for in repetition `index`. False abandons the clause.
+    virtual bool Emit(Replacement& output, int index);
+    // Counts one more emission of the clause that this marker heads; returns the number before.
+    int CountEmission() { return emissions_++; }
+    // Offers a marker of the pattern to a marker of the result.
+    virtual void Link(tMatchMarker&) {}
+    // For a clause that begins with a literal word, finds the marker that answers for it.
+    void LinkClauseHead();
+
+    // The marker alone, much as it was written.
+    virtual void Print(tString& text) const;
+    // The whole tree from here on. ReadMarkerTree reads it back.
+    void Save(TMemoryStream& stream) const;
+    // The counterpart of Save, once the kind of this marker has been read.
+    void Load(TMemoryStream& stream);
+
+    // The literal word or the marker's name, with the spacing it had in the rule.
+    tSpcString token;
+    std::unique_ptr<tMatchMarker> next;
+    // The first marker of each clause that hangs here.
+    tAutoArray<tMatchMarker> children;
+    bool optionalHead = false;
+    // Pattern only: succeeds without a token when what follows can start at once.
+    bool mayBeEmpty = false;
+    // Result only: a blank stood before the element, or before a bracket next to it.
+    bool blankBefore = false;
+
+protected:
+    // Takes one expression, or a list of them for a list marker.
+    bool matchExpression(MatchContext& context, tMatchMarker* parent);
+    // Makes repetition `index`, if there is one, the current match.
+    void recall(int index);
+    virtual void emitRange(Replacement& output) const;
+    virtual void saveWords(TMemoryStream&) const {}
+    virtual void loadWords(TMemoryStream&) {}
+
+    tMatchInfo match_;
+    const tMatchMarker* linkedMarker_ = nullptr;
+
+private:
+    void forgetMatch();
+
+    std::vector<tMatchInfo> repetitions_;
+    int emissions_ = 0;
+    bool tried_ = false;
+    MarkerKind kind_;
+};
+
+// A new marker of that kind; null for None and for a number that is no kind.
+std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind);
+std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, const tSpcString& token);
+
+// Writes a tree that may be null, and reads one back.
+void writeMarkerTree(TMemoryStream& stream, const tMatchMarker* tree);
+std::unique_ptr<tMatchMarker> ReadMarkerTree(TMemoryStream& stream);
+
+// Visits every marker of a tree in written order. Chains may be very long, but clauses do not
+// nest deeply, so here and elsewhere chains are walked in a loop and only clauses recurse.
+template <typename Visit>
+void forEachMarker(tMatchMarker* chain, const Visit& visit)
+{
+    for (; chain; chain = chain->next.get()) {
+        visit(*chain);
+        for (tMatchMarker* clause : chain->children)
+            forEachMarker(clause, visit);
+    }
+}
+
+} // namespace precomp

@@ -1,0 +1,84 @@
+#include "precomp/rules/replacement.h"
+
+namespace precomp {
+namespace {
+
+// About a million tokens for any line, and some twenty rewrites of every token it came with.
+constexpr int64_t kBasicAllowance = 64 * 1024 * 1024;
+constexpr int64_t kAllowancePerToken = 1024;
+
+} // namespace
+
+void Replacement::startLine(const tTknString& line)
+{
+    int64_t tokenCount = line.tokens.Count();
+    for (const tTknString* statement : line.statements)
+        tokenCount += statement->tokens.Count();
+    allowance_ = kBasicAllowance + kAllowancePerToken * tokenCount;
+}
+
+void Replacement::begin(tTknString& statement, int start)
+{
+    statement_ = &statement;
+    start_ = start;
+    output_.Delete(0, output_.Count());
+    layoutTaken_ = start < 0;
+    apart_ = statement.TokenAt(start).HasBlankBefore();
+    stringifying_ = false;
+}
+
+void Replacement::finish()
+{
+    tTknString& statement = *statement_;
+    if (start_ < 0) {
+        // The ";" after a command survives it.
+        for (; !statement.AtEnd(); statement.Advance())
+            append(statement.CurrentToken());
+    } else if (apart_ && !statement.AtEnd()) {
+        statement.tokens[statement.CurrentIndex()]->stoodApart = true;
+    }
+    statement.ReplaceTokens(start_, output_);
+}
+
+tSpcString& Replacement::append(const tSpcString& token)
+{
+    allowance_ -= int64_t{sizeof(token)} + token.Length() + token.spacing.Length();
+    if (allowance_ < 0)
+        throw RunawayExpansion();
+
+    tSpcString& copy = *output_.Emplace(token);
+    copy.stoodApart |= std::exchange(apart_, false);
+    return copy;
+}
+
+tSpcString& Replacement::appendLiteral(const tSpcString& word)
+{
+    tSpcString& copy = append(word);
+    if (!std::exchange(layoutTaken_, true))
+        copy.spacing = statement_->TokenAt(start_).spacing;
+    return copy;
+}
+
+tSpcString& Replacement::appendText(std::string_view text)
+{
+    return append(text.empty() ? tSpcString() : tSpcString(tString(text)));
+}
+
+void Replacement::beginStringify()
+{
+    stringifying_ = true;
+    quoteBoundaries_.clear();
+}
+
+tSpcString& Replacement::appendQuoteBoundary()
+{
+    return *quoteBoundaries_.emplace_back(&appendText());
+}
+
+const std::vector<tSpcString*>& Replacement::endStringify()
+{
+    stringifying_ = false;
+    return quoteBoundaries_;
+}
+
+} // namespace precomp

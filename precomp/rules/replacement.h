@@ -1,0 +1,59 @@
+// The tokens that a rule's result produces, collected until they replace what the rule matched.
+
+#pragma once
+
+#include "precomp/source_line.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace precomp {
+
+// Thrown when the rules have written more than a Replacement allows them.
+struct RunawayExpansion {};
+
+// One object serves all rule applications on one source line. It counts what they write, because
+// the limit on passes stops neither a rule that doubles its statement nor one that keeps splitting
+// off new statements.
+class Replacement {
+public:
+    // Renews the allowance, in proportion to the size of `line`.
+    void startLine(const tTknString& line);
+
+    // Starts the result of a rule that matched `statement` from token `start` on, or as a command
+    // when `start` is negative.
+    void begin(tTknString& statement, int start);
+    // Puts the result in the place of the matched tokens, which end before the statement's cursor.
+    void finish();
+
+    const tTknString& statement() const { return *statement_; }
+    const TokenList& tokens() const { return output_; }
+
+    // Each returns the new token. A word of the rule's own differs from a matched token in one
+    // way: the first of them takes the spacing of the replaced text.
+    tSpcString& append(const tSpcString& token);
+    tSpcString& appendLiteral(const tSpcString& word);
+    tSpcString& appendText(std::string_view text = {});
+
+    // Notes that a blank stood before whatever comes next.
+    void keepApart() { apart_ = true; }
+
+    // While a stringify marker emits a list, the list puts an empty token on each side of its
+    // commas, for the marker to turn into quotes.
+    void beginStringify();
+    bool isStringifying() const { return stringifying_; }
+    tSpcString& appendQuoteBoundary();
+    const std::vector<tSpcString*>& endStringify();
+
+private:
+    tTknString* statement_ = nullptr;
+    int start_ = -1;
+    TokenList output_;
+    int64_t allowance_ = 0; // in bytes
+    bool layoutTaken_ = false;
+    bool apart_ = false;
+    bool stringifying_ = false;
+    std::vector<tSpcString*> quoteBoundaries_;
+};
+
+} // namespace precomp

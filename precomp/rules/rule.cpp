@@ -1,0 +1,157 @@
+#include "precomp/rules/rule.h"
+
+#include "precomp/rules/pattern.h"
+#include "precomp/rules/replacement.h"
+#include "precomp/rules/result_markers.h"
+
+#include <map>
+
+namespace precomp {
+namespace {
+
+using Chain = std::unique_ptr<tMatchMarker>;
+
+// Stores a marker in the free link at the end of a chain, and returns the new free link.
+Chain* extend(Chain* end, Chain marker)
+{
+    *end = std::move(marker);
+    return &(*end)->next;
+}
+
+Chain word(const tString& text)
+{
+    return makeMarker(MarkerKind::Word, tSpcString(text));
+}
+
+Chain callPattern(std::string_view name, const TokenList& parameters)
+{
+    const bool holdsParenthesis = name.ends_with('(');
+    if (holdsParenthesis)
+        name.remove_suffix(1);
+
+    Chain pattern;
+    Chain* end = extend(&pattern, word(tString(name)));
+    if (holdsParenthesis)
+        end = extend(end, word("("));
+    for (const tSpcString* parameter : parameters) {
+        if (parameter != parameters.First())
+            end = extend(end, word(","));
+        end = extend(end, makeMarker(MarkerKind::Regular, *parameter));
+    }
+    extend(end, word(")"));
+    return pattern;
+}
+
+Chain defineResult(const TokenList& parameters, const TokenList& value)
+{
+    Chain result;
+    Chain* end = &result;
+    for (const tSpcString* token : value) {
+        const bool isParameter = std::ranges::any_of(
+            parameters, [&](const tSpcString* name) { return name->view() == token->view(); });
+        Chain marker =
+            makeMarker(isParameter ? MarkerKind::Result : MarkerKind::ResultWord, *token);
+        marker->blankBefore = token->HasBlankBefore();
+        end = extend(end, std::move(marker));
+    }
+    return result;
+}
+
+} // namespace
+
+tBaseXChg::tBaseXChg(KeyComparison comparison, RuleTrees trees)
+    : trees_(std::move(trees)), comparison_(comparison)
+{
+    linkTrees();
+}
+
+void tBaseXChg::linkTrees()
+{
+    const auto byName = [](std::string_view a, std::string_view b) {
+        return KeyComparison().order(a, b) < 0;
+    };
+    std::multimap<std::string_view, tMatchMarker*, decltype(byName)> named;
+
+    forEachMarker(trees_.pattern.get(), [&](tMatchMarker& marker) {
+        ++matchMarkerCount_;
+        if (!marker.IsLiteral())
+            named.emplace(marker.token, &marker);
+    });
+    forEachMarker(trees_.result.get(), [&](tMatchMarker& marker) {
+        marker.LinkClauseHead();
+        for (auto [namesake, end] = named.equal_range(marker.token); namesake != end; ++namesake)
+            marker.Link(*namesake->second);
+    });
+}
+
+int tBaseXChg::Try(AYaccClass& checker, int start, tTknString& line)
+{
+    MatchContext context{line, checker, comparison_};
+    if (start == kWholeStatement && !hasRequiredWords(*trees_.pattern, context))
+        return 0;
+
+    trees_.pattern->Clear();
+    line.SetCursor(std::max(start, 0));
+    const int count = CountMatch(*trees_.pattern, context);
+    const bool leavesTokens = !line.AtEnd() && line.CurrentToken() != ";";
+    return IsStatementRule() && leavesTokens ? 0 : count;
+}
+
+bool tBaseXChg::Apply(AYaccClass& checker, int start, tTknString& line, Replacement& output)
+{
+    if (Try(checker, start, line) == 0)
+        return false;
+
+    if (trees_.result)
+        trees_.result->Clear();
+    output.begin(line, start);
+    if (!EmitResult(trees_.result.get(), output, 0))
+        return false;
+    output.finish();
+    return true;
+}
+
+void tBaseXChg::Dump(tString& text) const
+{
+    PrintChain(text, trees_.pattern.get());
+    text += " => ";
+    PrintChain(text, trees_.result.get());
+    text += " \n ";
+}
+
+void tBaseXChg::PrintChain(tString& text, const tMatchMarker* chain)
+{
+    bool isClause = false;
+    for (const tMatchMarker* marker = chain; marker; marker = marker->next.get()) {
+        if (!marker->optionalHead)
+            marker->Print(text);
+        for (const tMatchMarker* clause : marker->children)
+            PrintChain(text, clause);
+        if (marker->optionalHead) {
+            text += '[';
+            marker->Print(text);
+            isClause = true;
+        }
+    }
+    if (isClause)
+        text += ']';
+}
+
+tTranslate::tTranslate(KeyComparison comparison, const tString& name, const TokenList& value)
+    : tBaseXChg(comparison, {word(name), defineResult({}, value)})
+{
+}
+
+tTranslate::tTranslate(KeyComparison comparison, std::string_view name, const TokenList& parameters,
+                       const TokenList& value)
+    : tBaseXChg(comparison, {callPattern(name, parameters), defineResult(parameters, value)})
+{
+}
+
+void tCommand::Dump(tString& text) const
+{
+    text += "#xcommand ";
+    tBaseXChg::Dump(text);
+}
+
+} // namespace precomp

@@ -1,0 +1,77 @@
+// A rule: what one #define, #translate or #command, or one /D option, becomes.
+
+#pragma once
+
+#include "precomp/rules/marker.h"
+
+#include <memory>
+
+namespace precomp {
+
+// Where a command is matched: from the first token, up to the end of the statement.
+inline constexpr int kWholeStatement = -1;
+
+struct RuleTrees {
+    std::unique_ptr<tMatchMarker> pattern; // never null in a rule
+    std::unique_ptr<tMatchMarker> result;  // null when the result is empty
+};
+
+class tBaseXChg {
+public:
+    // The rule's key is the first word of its pattern.
+    tBaseXChg(KeyComparison comparison, RuleTrees trees);
+    virtual ~tBaseXChg() = default;
+
+    const tString& Key() const { return trees_.pattern->token; }
+    KeyComparison Comparison() const { return comparison_; }
+    bool KeyMatches(std::string_view word) const { return comparison_.matches(Key(), word); }
+    int MatchMarkerCount() const { return matchMarkerCount_; }
+    // Whether the rule must account for its whole statement, as a command must.
+    virtual bool IsStatementRule() const { return isStatementRule_; }
+
+    // How well the pattern fits `line` from token `start` on: the number of markers that match,
+    // or 0.
+    int Try(AYaccClass& checker, int start, tTknString& line);
+    // Replaces what the pattern matches there by the result. False leaves the tokens alone.
+    bool Apply(AYaccClass& checker, int start, tTknString& line, Replacement& output);
+
+    // Appends the rule in a form for people.
+    virtual void Dump(tString& text) const;
+    static void PrintChain(tString& text, const tMatchMarker* chain);
+
+    void Save(TMemoryStream& stream) const;
+    static std::unique_ptr<tBaseXChg> Load(TMemoryStream& stream);
+
+    // The line of the main source on which this #define is waiting, if it is.
+    tTknString* definingLine = nullptr;
+
+private:
+    void linkTrees();
+
+    RuleTrees trees_;
+    KeyComparison comparison_;
+    int matchMarkerCount_ = 0;
+    bool isStatementRule_ = false; // of a loaded rule, which is neither kind below
+};
+
+// #define, #translate and #xtranslate: applies anywhere in a statement.
+class tTranslate final : public tBaseXChg {
+public:
+    using tBaseXChg::tBaseXChg;
+    // #define NAME value
+    tTranslate(KeyComparison comparison, const tString& name, const TokenList& value);
+    // #define NAME(parameters) value. The name may end with its "(".
+    tTranslate(KeyComparison comparison, std::string_view name, const TokenList& parameters,
+               const TokenList& value);
+};
+
+// #command and #xcommand: applies to a whole statement.
+class tCommand final : public tBaseXChg {
+public:
+    using tBaseXChg::tBaseXChg;
+
+    bool IsStatementRule() const override { return true; }
+    void Dump(tString& text) const override;
+};
+
+} // namespace precomp

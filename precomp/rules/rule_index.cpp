@@ -1,0 +1,79 @@
+// A rule is filed under the hash of its whole key, or, when the key may be abbreviated, of the
+// beginning that all its abbreviations share. A lookup reads both of the word's buckets.
+
+#include "precomp/rules/rule_index.h"
+
+namespace precomp {
+namespace {
+
+// What an abbreviation has in common with its key. A blank ends the comparison, and so the stem.
+std::string_view stemOf(std::string_view word)
+{
+    word = word.substr(0, KeyComparison::kShortestAbbreviation);
+    return word.substr(0, word.find(' '));
+}
+
+uint64_t foldedHash(std::string_view text)
+{
+    constexpr uint64_t kMultiplier = 0x100000001b3;
+    uint64_t hash = 0;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(KeyComparison::fold(c))) * kMultiplier;
+    return hash;
+}
+
+uint64_t bucketOf(const tBaseXChg& rule)
+{
+    return foldedHash(rule.Comparison().abbreviation ? stemOf(rule.Key()) : rule.Key().view());
+}
+
+} // namespace
+
+void RuleIndex::Add(tBaseXChg& rule)
+{
+    buckets_[bucketOf(rule)].push_back({&rule, arrivals_++});
+
+    const tString& key = rule.Key();
+    const Lengths stemOrLonger = ~(lengthBit(stemOf(key).size()) - 1);
+    lengths_[initialOf(key)] |=
+        rule.Comparison().abbreviation ? stemOrLonger : lengthBit(key.Length());
+}
+
+void RuleIndex::Remove(const tBaseXChg& rule)
+{
+    if (const auto bucket = buckets_.find(bucketOf(rule)); bucket != buckets_.end())
+        std::erase_if(bucket->second, [&](const Entry& entry) { return entry.rule == &rule; });
+}
+
+Rules RuleIndex::FindRange(const tString& word) const
+{
+    std::vector<Entry> found;
+    const auto search = [&](uint64_t hash) {
+        if (const auto bucket = buckets_.find(hash); bucket != buckets_.end())
+            std::ranges::copy_if(bucket->second, std::back_inserter(found),
+                                 [&](const Entry& entry) { return entry.rule->KeyMatches(word); });
+    };
+
+    const uint64_t wholeHash = foldedHash(word);
+    const uint64_t stemHash = foldedHash(stemOf(word));
+    search(wholeHash);
+    const auto inFirstBucket = std::ssize(found);
+    if (stemHash != wholeHash)
+        search(stemHash);
+    std::ranges::inplace_merge(found, found.begin() + inFirstBucket, {}, &Entry::age);
+
+    Rules rules(found.size());
+    std::ranges::transform(found, rules.begin(), &Entry::rule);
+    return rules;
+}
+
+Rules RuleIndex::FindRangeExact(const tString& word) const
+{
+    Rules rules = FindRange(word);
+    std::erase_if(rules, [&](const tBaseXChg* rule) {
+        return rule->Comparison().order(rule->Key(), word) != 0;
+    });
+    return rules;
+}
+
+} // namespace precomp

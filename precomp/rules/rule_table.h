@@ -1,0 +1,43 @@
+// A table of rules: the defines, the translates or the commands of one run.
+
+#pragma once
+
+#include "precomp/rules/rule_index.h"
+
+namespace precomp {
+
+// The table owns its rules and keeps them sorted by key. Lookups go through an index; the order
+// decides ties, and is the order in which rules are saved.
+class tXChgArray {
+public:
+    const tAutoArray<tBaseXChg>& InOrder() const { return rules_; }
+
+    void Insert(std::unique_ptr<tBaseXChg> rule);
+    // Inserts a #define, which takes the place of its namesake when there is just one.
+    void Redefine(std::unique_ptr<tBaseXChg> rule);
+    void Clear();
+
+    bool MayMatch(const tString& word) const { return index_.MayMatch(word); }
+    // The rules whose key matches `word`, oldest first. The table keeps ownership.
+    Rules FindRange(const tString& word) const { return index_.FindRange(word); }
+
+    // Applies the candidate that matches the most markers from token `start` on. Of two that match
+    // equally well the later in the table wins, which for equal keys is the newer. False when none
+    // matches.
+    bool FindBest(AYaccClass& checker, const Rules& candidates, int start, tTknString& line,
+                  Replacement& output) const;
+
+    void Save(TMemoryStream& stream) const;
+    // Replaces the rules by those in the stream.
+    void Load(TMemoryStream& stream);
+
+private:
+    int placeFor(const tString& key) const;
+    int placeOf(const tBaseXChg* rule) const;
+    bool winsTie(const tBaseXChg* newer, const tBaseXChg* older) const;
+
+    tAutoArray<tBaseXChg> rules_;
+    RuleIndex index_;
+};
+
+} // namespace precomp
