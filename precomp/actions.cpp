@@ -1,0 +1,201 @@
+// The parser calls `reduce` for every production it recognises. This file routes each to its
+// action, and holds the actions that collect statements: their tokens go to the line they stand on.
+//
+// Nothing is expanded yet. A rule of the main source applies from its line on, so expansion waits
+// for the writer.
+
+#include "precomp/preprocessor.h"
+
+#include "precomp/grammar/preprocessor_tokens.h"
+#include "precomp/token_spelling.h"
+
+namespace precomp {
+namespace {
+
+using enum Production;
+
+bool isWithin(Production production, Production first, Production last)
+{
+    return production >= first && production <= last;
+}
+
+bool beginsDirective(PreprocessorToken token)
+{
+    return token >= PreprocessorToken::CommandDirective &&
+           token <= PreprocessorToken::UndefDirective;
+}
+
+// Appends the token of a symbol, if it has one, to the list of another.
+void collect(Payload& list, std::unique_ptr<tSpcString> token)
+{
+    if (!list.tokens)
+        list.tokens = std::make_unique<TokenList>();
+    if (token)
+        list.tokens->Add(std::move(token));
+}
+
+// Room for a typical line's tokens saves growing its array in many small steps.
+int expectedTokenCount(std::string_view lineText)
+{
+    constexpr size_t kCharactersPerToken = 3;
+    constexpr size_t kMostTokens = 32;
+    return static_cast<int>(std::min(lineText.size() / kCharactersPerToken, kMostTokens));
+}
+
+} // namespace
+
+// The tokens of a directive are read like those of a statement. Knowing which it is keeps them out
+// of the lines, and spares a statement's tokens the trip up the stack.
+SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
+{
+    const auto token = static_cast<PreprocessorToken>(lexeme.token());
+    if (token == PreprocessorToken::Newline || beginsDirective(token))
+        reading_.inDirective = token != PreprocessorToken::Newline;
+    return new tQueltPreStackElement;
+}
+
+// The element of the first symbol goes on to stand for the whole production, so an action that
+// only passes that symbol's payload up has nothing to do.
+SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount)
+{
+    if (std::exchange(reading_.standardHeaderDue, false))
+        includeStandardHeader();
+    if (popCount == 0)
+        return newStackElement();
+
+    const auto production = static_cast<Production>(number);
+    tQueltPreStackElement& result = symbol(0);
+    if (isWithin(production, Production::Ifdef, EndifDirective))
+        actOnConditional(production);
+    else if (!conditionals_.isSkipping())
+        act(production, result.payload);
+    return &result;
+}
+
+void QueltPreYaccClass::act(Production production, Payload& result)
+{
+    switch (production) {
+    case FirstToken:
+    case MoreTokens:
+        if (reading_.inDirective)
+            collect(result, std::move(payloadOf(production == FirstToken ? 0 : 1).token));
+        return;
+
+    case Blanks:
+        reading_.line = lineOf(0);
+        reading_.previousSpacing =
+            std::exchange(reading_.pendingSpacing, shared().texts.share(textOf(0)));
+        return;
+    case Continuation:
+    case ParameterContinuation:
+    case WordContinuation: reading_.pendingSpacing = shared().texts.share(" "); [[fallthrough]];
+    case ContinuationComment: return continueLine();
+    case Keyword: return;
+
+    case EmptyLine:
+    case DirectiveLine:
+    case StatementLine: return endLine(production);
+
+    case Include: return include(payloadOf(1).token.get());
+    case Command:
+    case XCommand:
+    case Translate:
+    case XTranslate: return finishRule(production);
+    case FirstParameter: return collect(result, std::move(result.token));
+    case MoreParameters: return collect(result, std::move(payloadOf(2).token));
+
+    default: break;
+    }
+
+    if (isWithin(production, NullString, SqlOrder) || isWithin(production, Announce, As))
+        storeToken(production, result);
+    else if (isWithin(production, DefineWithValue, DefineFunctionWithoutValue))
+        define(production);
+    else if (isWithin(production, FirstMatchItem, ResultItemToken))
+        actOnRuleElement(production, result);
+    else if (isWithin(production, NameBetweenBlanks, SingleQuoted))
+        actOnName(production, result);
+    else if (isWithin(production, ListMatch, SmartStringify))
+        actOnMarker(production, result);
+    else if (isWithin(production, FirstWord, WordMacro))
+        actOnWordList(production, result);
+    else if (isWithin(production, SqlNoParser, SizeName))
+        actOnSql(production, result);
+}
+
+tQueltPreStackElement& QueltPreYaccClass::symbol(int index)
+{
+    return static_cast<tQueltPreStackElement&>(*elementFromProduction(index));
+}
+
+// The runtime gives the very first lexeme the line 0.
+int QueltPreYaccClass::lineOf(int index)
+{
+    return std::max(1, static_cast<int>(symbol(index).lexeme()->line()));
+}
+
+tTknString& QueltPreYaccClass::enterLineOf(int index)
+{
+    reading_.line = lineOf(index);
+    return file_.lines.Line(reading_.line);
+}
+
+std::unique_ptr<tSpcString> QueltPreYaccClass::makeToken(std::string_view text, TokenType type,
+                                                         int index)
+{
+    auto token = std::make_unique<tSpcString>(shared().texts.share(text), type);
+    token->offset = static_cast<int>(symbol(index).lexeme()->column());
+    reading_.line = lineOf(index);
+    return token;
+}
+
+void QueltPreYaccClass::storeToken(TokenType type, Payload& result)
+{
+    const std::string_view read = textOf(0);
+    const auto spelling = isPercentWord(type) && !reading_.inDirective
+                              ? percentWordArgument(type, read)
+                              : respell(type, read);
+    auto token = makeToken(spelling ? *spelling : read, type, 0);
+    token->spacing = std::exchange(reading_.pendingSpacing, tString());
+    if (type == Semicolon && token->spacing.IsEmpty())
+        token->spacing = shared().texts.share(" ");
+
+    if (reading_.inDirective)
+        result.token = std::move(token);
+    else
+        AppendToken(std::move(token));
+}
+
+// A ";" stays with the statement it ends, and the tokens after it go to a new one.
+void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString> token)
+{
+    tTknString& line = file_.lines.Line(reading_.line);
+    tTknString& statement = line.statements.IsEmpty() ? line : *line.statements.Last();
+    if (statement.tokens.Capacity() == 0)
+        statement.tokens.SetCapacity(expectedTokenCount(statement.text));
+    if (statement.tokens.Add(std::move(token))->type == Semicolon)
+        line.statements.Emplace(line.number);
+}
+
+// What has been read moves down a line, so a statement ends up on the last of its lines.
+void QueltPreYaccClass::continueLine()
+{
+    tTknString& line = enterLineOf(0);
+    tTknString& nextLine = file_.lines.Line(reading_.line + 1);
+    if (!nextLine.tokens.IsEmpty())
+        failAssertion();
+    line.isRuleLine = true;
+    nextLine.tokens.Swap(line.tokens);
+    nextLine.statements.Swap(line.statements);
+}
+
+void QueltPreYaccClass::endLine(Production production)
+{
+    tTknString& line = enterLineOf(production == EmptyLine ? 0 : 1);
+    if (production == EmptyLine && line.text.find("//") != std::string_view::npos)
+        line.isRuleLine = true;
+    reading_.pendingSpacing.Clear();
+    payloadOf(0) = {};
+}
+
+} // namespace precomp

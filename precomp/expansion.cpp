@@ -1,0 +1,73 @@
+// Turns the tokens of one source line into one line of output.
+
+#include "precomp/preprocessor.h"
+
+#include "precomp/statement_text.h"
+
+namespace precomp {
+namespace {
+
+struct WaitingStatement {
+    std::unique_ptr<tTknString> statement;
+    bool isLastOfGroup;
+};
+
+// The statements that `parent` has split off are due before any that were waiting already.
+void takeStatements(tTknString& parent, std::vector<WaitingStatement>& waiting)
+{
+    for (bool isLast = true; !parent.statements.IsEmpty(); isLast = false)
+        waiting.push_back({parent.statements.Remove(parent.statements.Count() - 1), isLast});
+}
+
+} // namespace
+
+// Any statement may split off more, without end, so they wait on a stack and not in nested calls.
+void QueltPreYaccClass::WriteStatement(int number, Rewriter& rewriter, std::string& output)
+{
+    tTknString* statement = &file_.lines.Line(number);
+    rewriter.startLine(*statement);
+
+    std::vector<WaitingStatement> waiting;
+    for (WaitingStatement current{};; statement = current.statement.get()) {
+        const size_t start = output.size();
+        ExpandStatement(*statement, number, rewriter, output);
+
+        // An empty statement keeps its ";", unless it is what a final ";" left behind.
+        const bool hasSemicolon = output.size() > start
+                                      ? output.ends_with(';')
+                                      : current.isLastOfGroup && statement->statements.IsEmpty();
+        takeStatements(*statement, waiting);
+        if (waiting.empty())
+            break;
+        if (!hasSemicolon)
+            output += ';';
+        current = std::move(waiting.back());
+        waiting.pop_back();
+    }
+    output += '\n';
+}
+
+void QueltPreYaccClass::ExpandStatement(tTknString& statement, int number, Rewriter& rewriter,
+                                        std::string& output)
+{
+    if (!rewriter.rewrite(statement))
+        ReportError(Diagnostic::CircularRules, statement.number);
+    spellStatement(statement, output);
+
+    StructureCheck& structure = root().structure_;
+    if (const auto complaint = structure.checkStatement(statement, Checker()))
+        ReportError(complaint->code, complaint->line);
+    if (structure.isInFunction())
+        followDebugLine(statement, number);
+}
+
+// Converted pages say with __SYNCHRONIZEDEBUG__(n) which line of the page the next line was.
+void QueltPreYaccClass::followDebugLine(const tTknString& statement, int number)
+{
+    const tSpcString& name = statement.TokenAt(0);
+    if (name.type == TokenType::Identifier && equalsIgnoringCase(name, "__SYNCHRONIZEDEBUG__") &&
+        statement.TokenAt(1) == "(" && statement.TokenAt(3) == ")" && number < file_.lines.Count())
+        file_.lines.Line(number + 1).number = statement.TokenAt(2).ToInt();
+}
+
+} // namespace precomp

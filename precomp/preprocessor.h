@@ -1,0 +1,243 @@
+// The preprocessor object. The front end makes one for a source, the root, and each included file
+// gets another, a child, which shares the root's rules, include directories and open blocks.
+//
+// A source goes through two phases. The object is the parser of the preprocessor grammar, and as it
+// parses it carries out directives and files each statement's tokens under their line. Then the
+// writer walks the lines, expands the statements and checks them.
+//
+//     QueltPre16 preprocessor;
+//     tString output, errors;
+//     if (preprocessor.PreprocessText("main.prg", source, errors))
+//         preprocessor.WriteOutput(output);
+//
+// Each stage has its own source file, named beside its functions below.
+
+#pragma once
+
+#include "lib_base/diskman.h"
+#include "lib_base/streams/pch_stream.h"
+#include "precomp/checker.h"
+#include "precomp/conditionals.h"
+#include "precomp/embedded_sql.h"
+#include "precomp/include.h"
+#include "precomp/rewriter.h"
+#include "precomp/rules/rule_builder.h"
+#include "precomp/stack_element.h"
+#include "precomp/structure_check.h"
+#include "precomp/text_cache.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace precomp {
+
+// A host that embeds the engine may stand in for the file system. Each hook is optional.
+struct HostHooks {
+    std::function<tString()> currentDirectory;
+    std::function<void(const char* directory)> changeDirectory;
+    // Fills `bytes` with the file's, or returns false when there is no such file.
+    std::function<bool(const char* path, tString& bytes)> read;
+};
+
+class QueltPreYaccClass : public SSYacc {
+public:
+    // Each level takes some stack, and a host's thread may have little.
+    static constexpr int kMaxIncludeDepth = 100;
+
+    QueltPreYaccClass();
+    ~QueltPreYaccClass() override;
+
+    // ---- Preparing a run (preprocessor.cpp)
+
+    // Forgets the source, the rules and the include directories. The settings below stay, and so
+    // do the open blocks and the state saved after the standard header.
+    void Reset();
+    void ClearBlockStacks() { root().structure_ = {}; }
+    void SetStandardHeader(std::string_view name) { standardHeader_ = name; }
+    void SetWuboMode(bool wubo) { root().wuboMode_ = wubo; }
+    void SetHostHooks(HostHooks hooks) { root().hooks_ = std::move(hooks); }
+    // What #line markers call the source that PreprocessFile reads, in place of its path.
+    void SetDisplayName(std::string_view name) { chosenDisplayName_ = name; }
+    // A #define from outside the source. Its value is one token, whatever it holds.
+    void Predefine(std::string_view name, std::optional<std::string_view> value);
+
+    tAutoArray<tString>& IncludeDirs() { return shared().includeDirs; }
+    tXChgArray& DefineTable() { return shared().rules.defines; }
+    tXChgArray& TranslateTable() { return shared().rules.translates; }
+    tXChgArray& CommandTable() { return shared().rules.commands; }
+    // The #defines of the main source that the writer has not reached. Their lines own them.
+    RuleIndex& PendingDefines() { return shared().pendingDefines; }
+    AYaccClass& Checker();
+
+    // ---- Reading and parsing (input.cpp)
+
+    // Both return false, with the reason in `errorText` and printed, when the source has an error.
+    bool PreprocessText(const char* name, std::string_view source, tString& errorText);
+    // With a `directory`, which becomes the first include directory, `path` is opened as it is.
+    // Without one the file is searched for like a header. The path's ending decides on WUBO mode.
+    bool PreprocessFile(const char* path, const char* directory, tString& errorText);
+
+    // The file's name without directory and extension.
+    const std::string& BaseName() const { return file_.parts.name; }
+
+    // ---- Writing (writer.cpp)
+
+    // Appends the preprocessed text. Throws the SSException of a diagnostic, or an assertion.
+    void WriteOutput(tString& output);
+
+    // Where the last diagnostic was.
+    int& ErrorLine() { return shared().errorLine; }
+    int& ErrorColumn() { return shared().errorColumn; }
+
+    // ---- The state after the standard header (precompiled_header.cpp)
+
+    // The includes and the rule tables, to and from a stream or the object's own.
+    void SavePCH(TMemoryStream& stream);
+    void LoadPCH(TMemoryStream& stream);
+    void StorePCH();
+    // False when nothing has been stored.
+    bool RestorePCH();
+
+private:
+    friend class tInclude;
+
+    // What a whole run shares. The root holds it, from its first use until Reset.
+    struct Shared {
+        tAutoArray<tString> includeDirs;
+        RuleTables rules;
+        RuleIndex pendingDefines;
+        std::unique_ptr<AYaccClass> checker;
+        TextCache texts;
+        int errorLine = 0;
+        int errorColumn = 0;
+    };
+
+    struct File {
+        std::string name;        // as the caller or the #include gave it
+        PathParts parts;         // of that name
+        std::string displayName; // as it was found
+        std::string foundDirectory;
+        tString savedDirectory; // the current one before this file was entered
+        tString text;           // with a CR LF added, so that the last line has an end
+        tSourceCode lines;
+    };
+
+    // Where the parse is.
+    struct Reading {
+        int line = 0; // that receives tokens
+        bool inDirective = false;
+        bool standardHeaderDue = false;
+        tString pendingSpacing; // for the next token
+        tString previousSpacing;
+    };
+
+    // preprocessor.cpp
+    explicit QueltPreYaccClass(QueltPreYaccClass* includer);
+    bool isIncluded() const { return parent_ != nullptr; }
+    QueltPreYaccClass& root() { return parent_ ? *parent_ : *this; }
+    Shared& shared();
+    [[noreturn]] void ReportError(Diagnostic code, int line, std::string_view name = {});
+    tString CurrentDirectory();
+    void ChangeDirectory(const char* directory);
+    bool HasReadHook() { return root().hooks_.read != nullptr; }
+    bool ReadWithHook(const std::string& path);
+
+    // input.cpp
+    void setFileName(std::string_view name);
+    std::string lookupName() const { return file_.parts.name + file_.parts.extension; }
+    bool readAndParse(const char* path, const char* directory);
+    bool OpenInclude(const char* directory);
+    bool searchFile();
+    bool readFile(const std::string& path);
+    void parseText();
+    void leaveDirectory();
+    int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
+
+    // actions.cpp
+    SSYaccStackElement* newStackElement() override { return new tQueltPreStackElement; }
+    SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) override;
+    SSYaccStackElement* reduce(uint32_t production, uint32_t popCount) override;
+    void act(Production production, Payload& result);
+    tQueltPreStackElement& symbol(int index);
+    Payload& payloadOf(int index) { return symbol(index).payload; }
+    std::string_view textOf(int index) { return symbol(index).lexeme()->text(); }
+    int lineOf(int index);
+    tTknString& enterLineOf(int index);
+    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index);
+    void storeToken(TokenType type, Payload& result);
+    void AppendToken(std::unique_ptr<tSpcString> token);
+    void continueLine();
+    void endLine(Production production);
+
+    // sql_actions.cpp
+    void actOnSql(Production production, Payload& result);
+
+    // directives.cpp
+    void includeStandardHeader();
+    void include(const tSpcString* name);
+    bool IsIncludeActive(std::string_view name) const;
+    bool hasIncluded(std::string_view name) const;
+    void define(Production production);
+    void addDefine(std::unique_ptr<tBaseXChg> rule, tTknString& line);
+    void finishRule(Production production);
+    void actOnConditional(Production production);
+    bool isDefined(const tSpcString* name);
+    void Ifdef(const tSpcString* name, int line) { conditionals_.open(line, isDefined(name)); }
+    void Ifndef(const tSpcString* name, int line) { conditionals_.open(line, !isDefined(name)); }
+    void Else(int line);
+    void Endif(int line);
+
+    // rule_actions.cpp
+    void actOnName(Production production, Payload& result);
+    void actOnMarker(Production production, Payload& result);
+    void actOnWordList(Production production, Payload& result);
+    void actOnRuleElement(Production production, Payload& result);
+
+    // writer.cpp
+    void writeIncluded(std::string& output);
+    void writeIncludesOnly(std::string& output);
+    void writeLines(std::string& output);
+    void activateRules(tTknString& line);
+
+    // expansion.cpp
+    void WriteStatement(int number, Rewriter& rewriter, std::string& output);
+    void ExpandStatement(tTknString& statement, int number, Rewriter& rewriter,
+                         std::string& output);
+    void followDebugLine(const tTknString& statement, int number);
+
+    QueltPreYaccClass* parent_ = nullptr;   // the root, or null in the root
+    QueltPreYaccClass* includer_ = nullptr; // the object whose #include made this one
+    int includeDepth_ = 0;
+    // Off in every child, so bracket strings work in the headers of a WUBO source.
+    bool wuboMode_ = false;
+
+    File file_;
+    tDiskManLocal disk_;
+    tAutoArray<tInclude> includes_;
+
+    Reading reading_;
+    Conditionals conditionals_;
+    RuleBuilder ruleBuilder_;
+    EmbeddedSql sql_;
+
+    // In use in the root only.
+    std::unique_ptr<Shared> shared_;
+    StructureCheck structure_;
+    tPCHStream precompiledHeader_;
+    std::string standardHeader_ = "std.ch";
+    std::optional<std::string> chosenDisplayName_;
+    HostHooks hooks_;
+};
+
+// The root that the front end makes.
+class QueltPre16 : public QueltPreYaccClass {
+public:
+    // The sources named by "-F" options.
+    tAutoArray<tString>& SourceFiles() { return sourceFiles_; }
+
+private:
+    tAutoArray<tString> sourceFiles_;
+};
+
+} // namespace precomp

@@ -1,0 +1,104 @@
+// Rules are applied one at a time, leftmost first, and every change restarts the scan: what one
+// rule writes may be the start of another.
+
+#include "precomp/rewriter.h"
+
+namespace precomp {
+namespace {
+
+// "* text" is a comment, and so is "** text", which the lexer has read as a power sign.
+void dropIfComment(tTknString& statement)
+{
+    const TokenType first = statement.TokenAt(0).type;
+    if (first == TokenType::Star || first == TokenType::Power)
+        statement.tokens.Clear();
+}
+
+// After these a "[" cannot be an index.
+bool expectsOperand(TokenType type)
+{
+    using enum Production;
+    constexpr TokenType kOperators[] = {Dollar,     Greater, GreaterEqual, Less, LessEqual,
+                                        EqualEqual, Comma,   NotEqual,     Plus, Minus,
+                                        OpenParen,  Equal,   Assign};
+    return std::ranges::find(kOperators, type) != std::end(kOperators);
+}
+
+void quoteBracketStrings(tTknString& statement)
+{
+    bool inString = false;
+    TokenType previous = TokenType::None;
+    for (tSpcString* token : statement.tokens) {
+        const bool opens = token->type == TokenType::OpenBracket && expectsOperand(previous);
+        if (opens || (inString && token->type == TokenType::CloseBracket)) {
+            token->SetText("\"");
+            token->type = TokenType::None;
+            inString = opens;
+        }
+        previous = token->type;
+    }
+}
+
+// A ";" at either end has nothing to split off, and stays.
+void splitAtSemicolon(tTknString& statement)
+{
+    for (int index = 1; index < statement.LastIndex(); ++index) {
+        if (statement.tokens[index]->type != TokenType::Semicolon)
+            continue;
+        tTknString& rest =
+            *statement.statements.Insert(0, std::make_unique<tTknString>(statement.number));
+        rest.tokens.Splice(0, statement.tokens, index + 1);
+        statement.tokens.Remove(index);
+        return;
+    }
+}
+
+} // namespace
+
+bool Rewriter::rewrite(tTknString& statement)
+{
+    try {
+        for (int pass = 0; pass < kMaxPasses; ++pass)
+            if (!rewriteOnce(statement))
+                return true;
+        return false;
+    } catch (const RunawayExpansion&) {
+        return false;
+    }
+}
+
+bool Rewriter::rewriteOnce(tTknString& statement)
+{
+    dropIfComment(statement);
+    if (bracketStrings_)
+        quoteBracketStrings(statement);
+    splitAtSemicolon(statement);
+    return applyDefineOrTranslate(statement) || applyCommand(statement);
+}
+
+bool Rewriter::applyDefineOrTranslate(tTknString& statement)
+{
+    int index = 0;
+    for (const tSpcString* word : statement.tokens) {
+        if (applyBest(tables_.defines, *word, index, statement) ||
+            applyBest(tables_.translates, *word, index, statement))
+            return true;
+        ++index;
+    }
+    return false;
+}
+
+bool Rewriter::applyCommand(tTknString& statement)
+{
+    return !statement.tokens.IsEmpty() &&
+           applyBest(tables_.commands, *statement.tokens.First(), kWholeStatement, statement);
+}
+
+inline bool Rewriter::applyBest(const tXChgArray& table, const tSpcString& word, int start,
+                                tTknString& statement)
+{
+    return table.MayMatch(word) &&
+           table.FindBest(checker_, table.FindRange(word), start, statement, output_);
+}
+
+} // namespace precomp

@@ -1,0 +1,47 @@
+// Applies the rules of a run to a statement until nothing changes.
+
+#pragma once
+
+#include "precomp/rules/replacement.h"
+#include "precomp/rules/rule_table.h"
+
+namespace precomp {
+
+struct RuleTables {
+    tXChgArray defines;
+    tXChgArray translates;
+    tXChgArray commands;
+};
+
+class Rewriter {
+public:
+    // A statement may be rewritten one time less than this: the last pass finds nothing to do.
+    static constexpr int kMaxPasses = 100;
+
+    // With `bracketStrings`, x := [abc] means x := "abc".
+    Rewriter(const RuleTables& tables, AYaccClass& checker, bool bracketStrings)
+        : tables_(tables), checker_(checker), bracketStrings_(bracketStrings)
+    {
+    }
+
+    // To be called for each source line before its statements are rewritten.
+    void startLine(const tTknString& line) { output_.startLine(line); }
+
+    // False when the rules do not come to an end. Statements that the rules split off are put,
+    // not yet rewritten, before the other further statements of `statement`.
+    [[nodiscard]] bool rewrite(tTknString& statement);
+
+private:
+    bool rewriteOnce(tTknString& statement);
+    bool applyDefineOrTranslate(tTknString& statement);
+    bool applyCommand(tTknString& statement);
+    bool applyBest(const tXChgArray& table, const tSpcString& word, int start,
+                   tTknString& statement);
+
+    const RuleTables& tables_;
+    AYaccClass& checker_;
+    bool bracketStrings_;
+    Replacement output_;
+};
+
+} // namespace precomp
