@@ -1,0 +1,58 @@
+// That restored rules behave like parsed ones is checked with every example of expectExpansions.
+
+#include "tests/precomp/project.h"
+
+#include <gtest/gtest.h>
+
+using namespace precomp;
+using namespace std::string_literals;
+
+namespace {
+
+std::string int32(int32_t number)
+{
+    return {reinterpret_cast<const char*>(&number), sizeof(number)};
+}
+
+std::string token(const char* text, const char* spacing, int type, int offset)
+{
+    return text + "\0"s + spacing + "\0"s + int32(type) + int32(offset);
+}
+
+std::string savedState(QueltPre16& preprocessor)
+{
+    TMemoryStream stream;
+    preprocessor.SavePCH(stream);
+    return {stream.Data(), stream.Size()};
+}
+
+} // namespace
+
+TEST(PrecompiledHeader, HasItsLayout)
+{
+    const Project project;
+    project.addHeader("std.ch", "\n#command GO[<w:A B,C>] =>");
+    QueltPre16 preprocessor;
+    project.preprocess(preprocessor, "");
+
+    const std::string includes = int32(1) + int32(0) + "std.ch\0\1"s + int32(0) + "\0"s;
+    const std::string words = int32(2) + token("A", "", 116, 16) + "\1" + token("B", "", 116, 18) +
+                              "\0"s + token("C", "", 116, 20) + "\0"s;
+    const std::string clause = "\5" + token("w", "", 116, 14) + "\1\0\0"s + int32(0) + words;
+    const std::string pattern = "\1" + token("GO", "", 116, 10) + "\0\0\0"s + int32(1) + clause;
+    const std::string commands = int32(1) + "\1\0GO\0\1"s + pattern + "\0"s;
+    EXPECT_EQ(savedState(preprocessor), includes + "\1" + int32(0) + int32(0) + commands);
+}
+
+TEST(PrecompiledHeader, RemembersIncludesButNotTheRulesOfASource)
+{
+    const Project project;
+    project.addHeader("std.ch", "#include 'more.ch'");
+    project.addHeader("more.ch", "#define A 1");
+    QueltPre16 preprocessor;
+    project.preprocess(preprocessor, "#define B 2");
+
+    project.addHeader("more.ch", "#define A 3");
+    preprocessor.Reset();
+    EXPECT_EQ(project.preprocess(preprocessor, "#include 'more.ch'\nA B"), "\n1 B");
+}

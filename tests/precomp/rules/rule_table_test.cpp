@@ -1,0 +1,53 @@
+#include "tests/precomp/project.h"
+
+#include <gtest/gtest.h>
+
+TEST(RuleTable, KeysCompareByTheirDirective)
+{
+    const char* words = "DISPLAY; display; disp; DIS; DISPLAYX";
+    expectExpansions({
+        {"#command DISPLAY => y", words, "y ; y ; y ; DIS ; DISPLAYX"},
+        {"#translate DISPLAY => y", words, "y ; y ; y ; DIS ; DISPLAYX"},
+        {"#xcommand DISPLAY => y", words, "y ; y ; disp ; DIS ; DISPLAYX"},
+        {"#xtranslate DISPLAY => y", words, "y ; y ; disp ; DIS ; DISPLAYX"},
+        {"#define DISPLAY y", words, "y ; display ; disp ; DIS ; DISPLAYX"},
+    });
+}
+
+TEST(RuleTable, EveryMatchingKeyIsACandidate)
+{
+    expectExpansions({
+        {"#translate __A(<x>) => u(<x>)\n#translate ALPHA => a\n#translate BETA => b",
+         "__A(ALPHA + BETA)", "u(a+b)"},
+        {"#command DISPA => a\n#xcommand DISPB => b\n#command DISPC NOW => c", "DISP; DISP NOW",
+         "a ; c"},
+    });
+}
+
+TEST(RuleTable, MostMarkersWinAndThenTheLaterInTheTable)
+{
+    expectExpansions({
+        {"#command SAY <x> NOW => now(<x>)\n#command SAY <*x*> => any()", "SAY 1 NOW", "now(1)"},
+        {"#command SAY <x> => old()\n#xcommand SAY <y> => new()", "SAY 1", "new()"},
+        {"#xcommand OUTPUT => old()\n#command OUTPUT => new()", "OUTPUT", "new()"},
+        {"#command DISPOSE => o\n#command DISPLAY => l", "DISP", "o"},
+        {"#command DISP => a\n#command DISPLAY => b", "DISP", "b"},
+        {"#command DISP => a\n#command DISPLAY => b\n#command DISP => c", "DISP", "c"},
+        // A #define that does not match leaves the word to the translates.
+        {"#define F(a) d\n#xtranslate F => t", "x := F(1) + F", "x := d + t"},
+    });
+}
+
+TEST(RuleTable, DumpShowsARuleMuchAsItWasWritten)
+{
+    const Project project;
+    project.addHeader("std.ch", "#command SET <x> [TO <l,...>] <w: ON, ALL OFF> <(e)> <*r*> => "
+                                "f(<x> <{x}> <.w.> #<r> <\"l\"> <(e)>");
+    precomp::QueltPre16 preprocessor;
+    project.preprocess(preprocessor, "");
+
+    tString text;
+    preprocessor.CommandTable().InOrder().First()->Dump(text);
+    EXPECT_EQ(text.view(), "#xcommand SET x[TO <l ,...> ]<w:ON ,ALL OFF ,><(e)> <*r*>  => "
+                           "f ( x <{x}><.w.>#<r><\"l\"><(e)> \n ");
+}
