@@ -21,6 +21,23 @@ struct SSLexMark {
     uint32_t lines = 1;    // line ends since the start of the lexeme
     uint32_t column = 1;
 
+    SSLexMark() = default;
+    SSLexMark(uint32_t position, uint32_t lines, uint32_t column)
+        : position(position), lines(lines), column(column)
+    {
+    }
+
+    // Copied field by field, because it is written that way: one wide load of several fresh
+    // narrow stores stalls the processor, and did so for half of the lexer's time.
+    SSLexMark(const SSLexMark& other) : SSLexMark(other.position, other.lines, other.column) {}
+    SSLexMark& operator=(const SSLexMark& other)
+    {
+        position = other.position;
+        lines = other.lines;
+        column = other.column;
+        return *this;
+    }
+
     void stepOver(uint32_t character, uint32_t size)
     {
         position += size;

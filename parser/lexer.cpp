@@ -102,22 +102,22 @@ bool SSLex::scanBufferedBytes()
     const auto records = currentList_->acceptRecords();
     const std::string_view bytes = consumer_->buffered();
     SSLexMark at = consumer_->mark();
-    Scan scan = scan_;
+    uint32_t state = scan_.state;
     while (at.position < bytes.size()) {
         const uint8_t byte = bytes[at.position];
         at.stepOver(byte, 1);
-        scan.state = rows[scan.state][byte];
-        if (scan.state == SSLexDfa::kNoRow)
+        state = rows[state][byte];
+        if (state == SSLexDfa::kNoRow)
             break;
-        scan.consumed = true;
-        if (records[scan.state].has(AcceptFlag::Accepting)) {
-            scan.record = &records[scan.state];
-            scan.mark = at;
+        scan_.consumed = true;
+        if (records[state].has(AcceptFlag::Accepting)) {
+            scan_.record = &records[state];
+            scan_.mark = at;
         }
     }
     consumer_->deliveredUpTo(at);
-    scan_ = scan;
-    return scan.state != SSLexDfa::kNoRow;
+    scan_.state = state;
+    return state != SSLexDfa::kNoRow;
 }
 
 bool SSLex::scanMatched() const
