@@ -36,6 +36,7 @@ void QueltPreYaccClass::WriteStatement(int number, Rewriter& rewriter, std::stri
         const bool hasSemicolon = output.size() > start
                                       ? output.ends_with(';')
                                       : current.isLastOfGroup && statement->statements.IsEmpty();
+        statement->tokens.Clear(); // now, while they are in the processor's cache
         takeStatements(*statement, waiting);
         if (waiting.empty())
             break;

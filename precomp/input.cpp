@@ -105,7 +105,6 @@ bool QueltPreYaccClass::PreprocessFile(const char* path, const char* directory, 
         });
     if (!parsed)
         leaveDirectory();
-    file_.displayName = chosenDisplayName_.value_or(file_.displayName);
     return parsed;
 }
 

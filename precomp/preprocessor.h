@@ -57,8 +57,6 @@ public:
     void SetStandardHeader(std::string_view name) { standardHeader_ = name; }
     void SetWuboMode(bool wubo) { root().wuboMode_ = wubo; }
     void SetHostHooks(HostHooks hooks) { root().hooks_ = std::move(hooks); }
-    // What #line markers call the source that PreprocessFile reads, in place of its path.
-    void SetDisplayName(std::string_view name) { chosenDisplayName_ = name; }
     // A #define from outside the source. Its value is one token, whatever it holds.
     void Predefine(std::string_view name, std::optional<std::string_view> value);
 
@@ -226,7 +224,6 @@ private:
     StructureCheck structure_;
     tPCHStream precompiledHeader_;
     std::string standardHeader_ = "std.ch";
-    std::optional<std::string> chosenDisplayName_;
     HostHooks hooks_;
 };
 
