@@ -4,6 +4,7 @@
 #include "lib_base/dmlinux/local_disk.h"
 #include "lib_base/files/scoped_file.h"
 #include "lib_base/log.h"
+#include "lib_base/scope.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -28,14 +29,19 @@ std::optional<std::string> readWholeFile(tDiskManAbs& disk, const std::string& p
 
 WriteResult writeWholeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes)
 {
+    // Also when FileCreate throws: it may have made the file by then.
+    WriteResult result = WriteResult::Incomplete;
+    const ScopeExit eraseIncomplete([&] {
+        if (result == WriteResult::Incomplete)
+            eraseFile(disk, path);
+    });
+
     ScopedFile file = ScopedFile::create(disk, path.c_str());
     if (!file)
-        return WriteResult::NotCreated;
-    const bool written = file.write(bytes);
-    if (file.close() && written)
-        return WriteResult::Written;
-    eraseFile(disk, path);
-    return WriteResult::Incomplete;
+        result = WriteResult::NotCreated;
+    else if (file.write(bytes) && file.close())
+        result = WriteResult::Written;
+    return result;
 }
 
 void eraseFile(tDiskManAbs& disk, const std::string& path) noexcept

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# library_test.sh CHECK BUILD-DIRECTORY: one check of libkormix.so from outside, in a scratch copy
+# of the sample project. CMakeLists.txt sets CC, CMAKE, JAVA and LDFLAGS.
+set -euxo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+examples=$here/../../examples
+build=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp -R "$examples/sample/." "$scratch"
+cd "$scratch"
+unset INCLUDE
+
+is_sample_output() {
+    diff "$here/orders.expected" -
+}
+
+check_exports() {
+    nm --dynamic --defined-only --just-symbols "$build/libkormix.so" | LC_ALL=C sort |
+        diff <(printf '%s\n' Java_Zorvi_prebuild executeZorviDll executeZorviMem) -
+
+    # Code that no entry point reaches is in the library all the same.
+    nm --demangle "$build/libkormix.so" >symbols
+    grep -q ScanErrorText symbols
+    grep -q zlibCompress symbols
+}
+
+check_installed() {
+    "$CMAKE" --install "$build" --prefix "$scratch/prefix"
+    PKG_CONFIG_PATH=$(dirname "$(find "$scratch/prefix" -name kormix.pc)")
+    export PKG_CONFIG_PATH
+    # shellcheck disable=SC2046,SC2086
+    "$CC" -std=c99 -pedantic -Wall -Werror $LDFLAGS "$examples/in_memory.c" -o in_memory \
+        $(pkg-config --cflags --libs kormix)
+    LD_LIBRARY_PATH=$(pkg-config --variable=libdir kormix) \
+        ./in_memory orders.prg include <orders.prg | is_sample_output
+}
+
+check_tool_program() {
+    # No ABL converter lies beside this host: that source fails, and the next is still processed.
+    touch 'a b.p'
+    local status=0
+    "$build/examples/zorvi" @Ee @Dd -Iinclude '@Fa b.p' @Forders.prg || status=$?
+    ((status == 1))
+    grep 'Cannot run .*/examples/abl2quelt.so$' 'a b.erx_p'
+    { cat orders.ppx_prg && echo; } | is_sample_output
+}
+
+run_java() {
+    # The sanitizer's runtime must be loaded first, and must leave the JVM its signals and its heap.
+    local preload=
+    [[ $LDFLAGS != *-fsanitize=* ]] ||
+        preload="$("$CC" -print-file-name=libasan.so) $("$CC" -print-file-name=libstdc++.so)"
+    LD_PRELOAD=$preload ASAN_OPTIONS=handle_segv=0:detect_leaks=0 \
+        "$JAVA" -Xcheck:jni -Djava.library.path="$build" "$@"
+}
+
+check_java() {
+    run_java "$examples/Zorvi.java" @Ee @Dd -Iinclude @Forders.prg >printed
+    diff <(echo 'QUELT Preprocessor: Precompilation of file orders.prg ok.') printed
+    { cat orders.ppx_prg && echo; } | is_sample_output
+
+    # The JVM's complaints about the use of JNI would stand among these lines.
+    run_java "$here/Zorvi.java" >printed
+    diff - printed <<END
+QUELT preprocessor only runs when called by Tavrel. 14
+QUELT preprocessor only runs when called by Tavrel. 14
+QUELT Preprocessor: Precompilation of file orders.prg ok.
+ 0
+END
+    grep -q 'QOut(ProcName(),' orders.ppx_prg
+}
+
+"check_$1"

@@ -1,0 +1,276 @@
+#include "include/kormix.h"
+
+#include "lib_base/scope.h"
+#include "lib_base/stringz.h"
+#include "tests/support/files.h"
+#include "tests/support/output.h"
+
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <csignal>
+#include <set>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr const char* kContent = "BEGINCONTENT VAR c\na\nENDCONTENT\n";
+
+// Runs in an empty directory, with the headers in another.
+class Tool : public testing::Test {
+protected:
+    Tool()
+    {
+        headers.write("std.ch", "");
+        headers.write("BROMWIN.CH", "#xcommand HTML FUNCTION <*head*> => Function <head>\n");
+        setenv("INCLUDE", headers.path().c_str(), true);
+    }
+    ~Tool() override { unsetenv("INCLUDE"); }
+
+    int runExactly(int count, const char* commandLine)
+    {
+        int result = 0;
+        printed = outputOf([&] { result = executeZorviDll(count, commandLine); });
+        return result;
+    }
+
+    int run(const std::string& words) { return runExactly(INT_MAX, ("@Ee @Dd " + words).c_str()); }
+
+    std::set<std::string> files() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+            if (!entry.is_directory())
+                names.insert(entry.path().lexically_relative(dir.path()));
+        }
+        return names;
+    }
+
+    const TempDir headers;
+    const TempDir dir;
+    const WorkingDirectory inside{dir.path()};
+    const ScopedValue<int> limit{maxStringSize, kDefaultMaxStringSize};
+    std::string printed;
+};
+
+TEST_F(Tool, PrintsItsVersionOnlyWhenAskedNothingElse)
+{
+    EXPECT_EQ(runExactly(1, "-V"), KORMIX_OK);
+    EXPECT_THAT(printed,
+                ContainsRegex("^\n-{70}\nQUELT Preprocessor [0-9]+ Build [^\n]+\n.+\n\n$"));
+    EXPECT_EQ(runExactly(2, "-v @Ee"), KORMIX_BAD_COMMAND_LINE);
+    EXPECT_EQ(printed, "QUELT preprocessor only runs when called by Tavrel.");
+}
+
+TEST_F(Tool, ReadsNoMoreWordsThanItIsToldOrGiven)
+{
+    EXPECT_EQ(runExactly(5, nullptr), KORMIX_BAD_COMMAND_LINE);
+    EXPECT_EQ(runExactly(-1, "@Ee @Dd @Fa.txt"), KORMIX_BAD_COMMAND_LINE);
+    EXPECT_EQ(runExactly(2, "@Ee @Dd @Fa.txt"), KORMIX_BAD_COMMAND_LINE);
+    EXPECT_EQ(maxStringSize, kDefaultMaxStringSize);
+
+    std::string skipped;
+    for (int i = 0; i < 100; ++i)
+        skipped += "@Fa.txt @F @Fa ";
+    EXPECT_EQ(run(skipped), KORMIX_OK);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(maxStringSize, 16 << 20);
+}
+
+TEST_F(Tool, WritesBesideTheSourceOrInTheOutputDirectory)
+{
+    dir.write("a.prg", "#define N 1\nf(N,M)\n");
+    dir.write("my src/B.DJW", "g(N,M)");
+    EXPECT_EQ(run("@Fa.prg @F\"my src/B.DJW\" /DM=2"), KORMIX_OK);
+    EXPECT_EQ(printed, "QUELT Preprocessor: Precompilation of file a.prg ok.\n"
+                       "QUELT Preprocessor: Precompilation of file my src/B.DJW ok.\n");
+    EXPECT_THAT(files(), UnorderedElementsAre("a.prg", "a.ppx_prg", "a.erx_prg", "my src/B.DJW",
+                                              "my src/B.ppx_DJW", "my src/B.erx_DJW"));
+    EXPECT_EQ(dir.read("a.ppx_prg"), "\nf(1,2)");
+    EXPECT_EQ(dir.read("a.erx_prg"), "");
+    EXPECT_EQ(dir.read("my src/B.ppx_DJW"), "g(N,2)");
+
+    fs::create_directory("out");
+    EXPECT_EQ(run("@Fa.prg @Oout"), KORMIX_OK);
+    EXPECT_EQ(dir.read("out/a.ppx_prg"), "\nf(1,M)");
+}
+
+TEST_F(Tool, TracesAndKeepsItsCopy)
+{
+    dir.write("s/a.prg", "f()");
+    EXPECT_EQ(run("-T @I7 /DX -Ix;y @Fs/a.prg"), KORMIX_OK);
+    EXPECT_EQ(printed, "[TRACE] copying s/a.prg to s/zorvi7.prg...\n"
+                       "[TRACE] preprocessing... /DX-Fs/zorvi7.prg\n"
+                       "[TRACE] adding include paths x...\n"
+                       "[TRACE] adding include paths y...\n"
+                       "[TRACE] generated lines 3\n"
+                       "[TRACE] creating file s/a.ppo...\n"
+                       "[TRACE] Renaming files s/a.ppo to s/a.ppx_prg..."
+                       "QUELT Preprocessor: Precompilation of file s/a.prg ok.\n");
+    EXPECT_EQ(dir.read("s/zorvi7.prg"), "f()\r\n");
+}
+
+TEST_F(Tool, MarkersNameTheSourceWhereverTheCopyLies)
+{
+    headers.write("h.ch", "h()\n");
+    dir.write("zorvi0.prg", "decoy()");
+    dir.write("s/myzorvi0.prg", "#include \"h.ch\"\nf()");
+    fs::create_directories("o/p");
+    const std::string expected =
+        "#line 1 \"" + headers.path("h.ch") + "\"\nh()\n#line 2 \"s/myzorvi0.prg\"\nf()";
+
+    for (const auto& [option, out] : {std::pair{"", "s"}, {"@Oo\\p", "o/p"}, {"@O.", "."}}) {
+        EXPECT_EQ(run(std::string("@Fs/myzorvi0.prg ") + option), KORMIX_OK);
+        EXPECT_EQ(dir.read(out + std::string("/myzorvi0.ppx_prg")), expected) << option;
+    }
+}
+
+TEST_F(Tool, ConvertsPagesContentAndDialogs)
+{
+    dir.write("p.zjb", "\n<%f()%>");
+    dir.write("c.wubo", kContent);
+    dir.write("d.prg", "//$BEGINDIALOGDEF_\n//$DIALOGCODE=662829\n//$ENDDIALOGDEF_\n");
+    EXPECT_EQ(run("/ZJB_DEBUGINFO /DHTTPSEND @Fp.zjb @Fc.wubo @F./d.prg"), KORMIX_OK);
+
+    EXPECT_THAT(printed, StartsWith("QUELT Preprocessor: Precompilation of file p.zj_ ok.\n"));
+    EXPECT_THAT(dir.read("p.ppx_zjb"), HasSubstr("#line 2 \"p.zjb\"\nf()\n"));
+    EXPECT_THAT(dir.read("p.ppx_zjb"), HasSubstr("HTTPSend("));
+    EXPECT_EQ(dir.read("c.ppx_wubo"), "\nc := \"a\" + CHR(10)");
+    EXPECT_EQ(dir.read("d.ppx_prg"), "#line 0 \"d.prg\"\nf()");
+    EXPECT_THAT(files(),
+                UnorderedElementsAre("p.zjb", "p.ppx_zjb", "p.erx_zjb", "c.wubo", "c.ppx_wubo",
+                                     "c.erx_wubo", "d.prg", "d.ppx_prg", "d.erx_prg"));
+}
+
+TEST_F(Tool, AFailedSourceLeavesOnlyItsReasonAndTheOthersGoOn)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"\n#else", "ZORVI0.PRG(2) Error C2070  #else does not match #ifdef\n"},
+        {"Function f()\nIf a", "zorvi0(2) Error C2024  Unclosed control structures\n"},
+        {"#command A [B => C\n", "invalid opt command line1 in file "},
+        {std::string(4096, 'x'), "QUELT Preprocessor: source line TOO BIG - file bad.prg line 0\n"},
+        {"//$BEGINDIALOGDEF_\n//$DIALOGCODE=x\n//$ENDDIALOGDEF_\n",
+         "QUELT Preprocessor: dialog code is not valid hex - file bad.prg\n"},
+    };
+    dir.write("good.prg", "f()");
+    for (const auto& [source, reason] : cases) {
+        dir.write("bad.prg", source);
+        fs::permissions(dir.write("bad.ppx_prg", "stale"), fs::perms::owner_read);
+        EXPECT_EQ(run("@Fbad.prg @Fgood.prg"), KORMIX_ERRORS) << reason;
+        EXPECT_THAT(dir.read("bad.erx_prg"), StartsWith(reason));
+        EXPECT_THAT(printed, HasSubstr(reason));
+        EXPECT_THAT(printed, EndsWith("QUELT Preprocessor. Precompilation of file bad.prg with "
+                                      "error. Exitecode equal to 1\n"
+                                      "QUELT Preprocessor: Precompilation of file good.prg ok.\n"));
+        EXPECT_THAT(files(), UnorderedElementsAre("bad.prg", "bad.erx_prg", "good.prg",
+                                                  "good.ppx_prg", "good.erx_prg"));
+    }
+}
+
+TEST_F(Tool, ASourceThatCannotBeReadOrConvertedFails)
+{
+    fs::create_directory("folder.prg");
+    dir.write("page.zjb", "text");
+    fs::create_directory("page.zj_");
+    EXPECT_EQ(run("@Fnowhere/a.prg @Fmissing.prg @Ffolder.prg @Fpage.zjb"), KORMIX_ERRORS);
+    EXPECT_EQ(dir.read("missing.erx_prg"),
+              "QUELT Preprocessor: Cannot copy missing.prg to ./zorvi0.prg...\n");
+    EXPECT_THAT(files(), UnorderedElementsAre("missing.erx_prg", "folder.erx_prg", "page.zjb",
+                                              "page.erx_zjb"));
+}
+
+TEST_F(Tool, AMissingFileOfACompileOptionFailsTheSource)
+{
+    dir.write("a.prg", "f()");
+    EXPECT_EQ(run("-Fs/other.prg @Fa.prg"), KORMIX_ERRORS);
+    EXPECT_EQ(dir.read("a.erx_prg"), "File not found other\n");
+}
+
+TEST_F(Tool, NoInputIsOverwrittenOrErased)
+{
+    dir.write("a.prg", "f()");
+    dir.write("zorvi0.prg", "mine()");
+    dir.write("b.pwubo_", "g()");
+    EXPECT_EQ(run("@Fa.prg @Fzorvi0.prg @Fb.pwubo_ @O" + dir.path()), KORMIX_ERRORS);
+    EXPECT_THAT(dir.read("zorvi0.erx_prg"), HasSubstr("are the same file"));
+    EXPECT_EQ(dir.read("zorvi0.prg"), "mine()");
+    EXPECT_EQ(dir.read("b.ppx_wubo"), "g()");
+    EXPECT_TRUE(dir.has("b.pwubo_"));
+}
+
+TEST_F(Tool, StopsWhereAResultFileCannotBeCreated)
+{
+    dir.write("a.prg", kContent);
+    dir.write("b.prg", kContent);
+    dir.write("a.ppx_prg", "stale");
+    fs::create_directory("a.ppo");
+    EXPECT_EQ(run("@Fa.prg @Fb.prg"), KORMIX_NO_OUTPUT_FILE);
+    EXPECT_EQ(printed, "QUELT Preprocessor. Error creating ./a.ppo.");
+    EXPECT_THAT(files(), UnorderedElementsAre("a.prg", "a.errprg", "b.prg"));
+
+    fs::create_directory("b.errprg");
+    EXPECT_EQ(run("/DA /DB @Fb.prg @Fa.prg"), KORMIX_NO_ERROR_FILE);
+    EXPECT_EQ(printed, "QUELT Preprocessor: Could not execute /DA/DB.");
+    EXPECT_THAT(files(), UnorderedElementsAre("a.prg", "a.errprg", "b.prg", "b.ppo"));
+}
+
+TEST_F(Tool, AFailedRenameIsAFailure)
+{
+    dir.write("a.prg", "f()");
+    fs::create_directory("a.ppx_prg");
+    EXPECT_EQ(run("@Fa.prg"), KORMIX_ERRORS);
+    EXPECT_EQ(dir.read("a.erx_prg"), "\r\nError creating out file: ./a.ppx_prg\r\n");
+
+    dir.write("b.prg", "f()");
+    fs::create_directory("b.erx_prg");
+    EXPECT_EQ(run("@Fb.prg"), KORMIX_ERRORS);
+    EXPECT_THAT(files(), UnorderedElementsAre("a.prg", "a.erx_prg", "b.prg", "b.errprg"));
+}
+
+TEST_F(Tool, AShortWriteIsAFailure)
+{
+    dir.write("a.prg", "#define S \"" + std::string(600, 's') + "\"\nf(S,S,S)");
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit small{1000, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = run("@Fa.prg");
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(result, KORMIX_ERRORS);
+    EXPECT_EQ(dir.read("a.erx_prg"), "\r\nError creating out file: ./a.ppo\r\n");
+    EXPECT_THAT(files(), UnorderedElementsAre("a.prg", "a.erx_prg"));
+}
+
+TEST_F(Tool, HandsAblSourcesToTheConverterWithoutAShell)
+{
+    dir.write("x.py/$(a); b.py", "abl");
+    EXPECT_EQ(run("-Ifirst;last @F\"x.py/$(a); b.py\""), KORMIX_OK);
+    EXPECT_EQ(printed, "QUELT Preprocessor: Precompilation of file x.py/$(a); b.wubo ok.\n");
+    EXPECT_EQ(dir.read("x.py/$(a); b.ppx_py"), "args := \"@Fx.py/$(a); b.py|@Qx.py/|@DBlast|@D|\"");
+    EXPECT_FALSE(dir.has("x.py/$(a); b.wubo"));
+}
+
+TEST_F(Tool, AWuboFileThatWasThereIsNeitherErasedNorTakenForTheConversion)
+{
+    dir.write("silent.p", "");
+    dir.write("silent.wubo", "mine()");
+    dir.write("again.W", "abl");
+    dir.write("again.wubo", "old()");
+    EXPECT_EQ(run("@Fsilent.p @Fagain.W"), KORMIX_ERRORS);
+    EXPECT_EQ(dir.read("silent.erx_p"),
+              "QUELT Preprocessor: the converter did not write silent.wubo\n");
+    EXPECT_THAT(files(), UnorderedElementsAre("silent.p", "silent.wubo", "silent.erx_p", "again.W",
+                                              "again.wubo", "again.ppx_W", "again.erx_W"));
+}
+
+} // namespace
