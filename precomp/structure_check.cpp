@@ -1,5 +1,6 @@
 #include "precomp/structure_check.h"
 
+#include "lib_base/text/ascii.h"
 #include "precomp/checker.h"
 
 namespace precomp {
@@ -47,6 +48,13 @@ bool isFunctionCall(tTknString& statement, AYaccClass& checker)
     int end = statement.LastIndex();
     return statement.TokenAt(1).type == OpenParen && checker.CheckExpression(statement, 0, end) &&
            end == statement.LastIndex();
+}
+
+// Converted pages put these calls before their LOCALs too. They end up as #line markers.
+bool isLineMarkerCall(const tSpcString& name)
+{
+    return equalsIgnoringCase(name, "__IGNOREDEBUGLINE__") ||
+           equalsIgnoringCase(name, "__SYNCHRONIZEDEBUG__");
 }
 
 } // namespace
@@ -116,7 +124,9 @@ StructureCheck::Verdict StructureCheck::checkPlace(tTknString& statement, AYaccC
     case Main: return {};
 
     // Anything else may also stand between functions.
-    default: return isInFunction() ? countInFunction() : Verdict();
+    default:
+        return isInFunction() && !isLineMarkerCall(statement.TokenAt(0)) ? countInFunction()
+                                                                         : Verdict();
     }
 }
 
