@@ -69,6 +69,8 @@ SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount
         actOnConditional(production);
     else if (!conditionals_.isSkipping())
         act(production, result.payload);
+    if (conditionals_.isSkipping())
+        DropStackPayload(result);
     return &result;
 }
 
@@ -195,7 +197,7 @@ void QueltPreYaccClass::endLine(Production production)
     if (production == EmptyLine && line.text.find("//") != std::string_view::npos)
         line.isRuleLine = true;
     reading_.pendingSpacing.Clear();
-    payloadOf(0) = {};
+    DropStackPayload(symbol(0));
 }
 
 } // namespace precomp

@@ -2,6 +2,7 @@
 
 #include "precomp/preprocessor.h"
 
+#include "precomp/debug_calls.h"
 #include "precomp/statement_text.h"
 
 namespace precomp {
@@ -62,11 +63,11 @@ void QueltPreYaccClass::ExpandStatement(tTknString& statement, int number, Rewri
         followDebugLine(statement, number);
 }
 
-// Converted pages say with __SYNCHRONIZEDEBUG__(n) which line of the page the next line was.
+// Diagnostics then name the line of the page or dialog that the code was made from.
 void QueltPreYaccClass::followDebugLine(const tTknString& statement, int number)
 {
     const tSpcString& name = statement.TokenAt(0);
-    if (name.type == TokenType::Identifier && equalsIgnoringCase(name, "__SYNCHRONIZEDEBUG__") &&
+    if (name.type == TokenType::Identifier && equalsIgnoringCase(name, kSynchronizeName) &&
         statement.TokenAt(1) == "(" && statement.TokenAt(3) == ")" && number < file_.lines.Count())
         file_.lines.Line(number + 1).number = statement.TokenAt(2).ToInt();
 }

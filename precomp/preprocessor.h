@@ -159,6 +159,7 @@ private:
     void act(Production production, Payload& result);
     tQueltPreStackElement& symbol(int index);
     Payload& payloadOf(int index) { return symbol(index).payload; }
+    static void DropStackPayload(tQueltPreStackElement& element) { element.payload = {}; }
     std::string_view textOf(int index) { return symbol(index).lexeme()->text(); }
     int lineOf(int index);
     tTknString& enterLineOf(int index);

@@ -2,6 +2,7 @@
 
 #include "lib_base/text/ascii.h"
 #include "precomp/checker.h"
+#include "precomp/debug_calls.h"
 
 namespace precomp {
 namespace {
@@ -53,8 +54,7 @@ bool isFunctionCall(tTknString& statement, AYaccClass& checker)
 // Converted pages put these calls before their LOCALs too. They end up as #line markers.
 bool isLineMarkerCall(const tSpcString& name)
 {
-    return equalsIgnoringCase(name, "__IGNOREDEBUGLINE__") ||
-           equalsIgnoringCase(name, "__SYNCHRONIZEDEBUG__");
+    return equalsIgnoringCase(name, kIgnoreLineName) || equalsIgnoringCase(name, kSynchronizeName);
 }
 
 } // namespace
@@ -125,8 +125,9 @@ StructureCheck::Verdict StructureCheck::checkPlace(tTknString& statement, AYaccC
 
     // Anything else may also stand between functions.
     default:
-        return isInFunction() && !isLineMarkerCall(statement.TokenAt(0)) ? countInFunction()
-                                                                         : Verdict();
+        if (!isInFunction() || isLineMarkerCall(statement.TokenAt(0)))
+            return {};
+        return countInFunction();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "precomp/rules/key_comparison.h"
 #include "precomp/source_line.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 

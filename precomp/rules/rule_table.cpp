@@ -10,7 +10,7 @@ void tXChgArray::Insert(std::unique_ptr<tBaseXChg> rule)
 
 void tXChgArray::Redefine(std::unique_ptr<tBaseXChg> rule)
 {
-    if (const Rules namesakes = index_.FindRangeExact(rule->Key()); namesakes.size() == 1) {
+    if (const Rules namesakes = FindRangeExact(rule->Key()); namesakes.size() == 1) {
         index_.Remove(*namesakes.front());
         rules_.Remove(placeOf(namesakes.front()));
     }

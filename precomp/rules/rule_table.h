@@ -20,6 +20,8 @@ public:
     bool MayMatch(const tString& word) const { return index_.MayMatch(word); }
     // The rules whose key matches `word`, oldest first. The table keeps ownership.
     Rules FindRange(const tString& word) const { return index_.FindRange(word); }
+    // The same without those that `word` only abbreviates.
+    Rules FindRangeExact(const tString& word) const { return index_.FindRangeExact(word); }
 
     // Applies the candidate that matches the most markers from token `start` on. Of two that match
     // equally well the later in the table wins, which for equal keys is the newer. False when none
