@@ -18,8 +18,19 @@
 namespace precomp {
 namespace {
 
+// Left to itself the stream grows in small steps, and copies a large header over and over.
+void keepRoomAhead(TMemoryStream& stream)
+{
+    const uint32_t size = stream.Size();
+    if (stream.Capacity() - size < size / 4) {
+        stream.SetSize(size * 2, /*exact=*/false);
+        stream.SetSize(size, /*exact=*/false);
+    }
+}
+
 void writeToken(TMemoryStream& stream, const tSpcString& token)
 {
+    keepRoomAhead(stream);
     stream.WriteQVString(token);
     stream.WriteQVString(token.spacing);
     stream.WriteQVInt(static_cast<int32_t>(token.type));
