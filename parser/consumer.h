@@ -6,14 +6,12 @@
 #pragma once
 
 #include "parser/allocation.h"
+#include "parser/table_format.h"
 
 #include <span>
 #include <string_view>
 
 enum class ConsumerType : uint32_t { Bytes = 0, Utf16 = 1, Text = 2 };
-
-// The character that a file delivers before its first byte.
-inline constexpr uint32_t kStartOfInput = 0xFFFFFFFF;
 
 // A place in the input that a scan can return to.
 struct SSLexMark {

@@ -1,23 +1,8 @@
 #include "parser/dfa.h"
 
-namespace {
-
-struct DfaHeader {
-    uint32_t magic;
-    uint32_t length;
-    uint32_t reserved[8];
-    uint32_t stateCount;
-    uint32_t lengthAgain;
-    uint32_t stateOffsetsAt;
-    uint32_t acceptRecordsAt;
-    uint32_t moreReserved[8];
-};
-
-} // namespace
-
 SSLexDfa::SSLexDfa(SSByteSpan& rest)
 {
-    const auto header = recordAt<DfaHeader>(rest);
+    const auto header = recordAt<SSLexDfaHeader>(rest);
     requireSound(header.length >= sizeof header && header.stateCount > 0);
     image_ = SSImage(takeBytes(rest, header.length));
     records_ = image_.array<SSLexAcceptRecord>(header.acceptRecordsAt, header.stateCount);
@@ -28,12 +13,12 @@ SSLexDfa::SSLexDfa(SSByteSpan& rest)
         indexBytes();
 }
 
-std::span<const SSLexDfa::Range> SSLexDfa::readRanges(uint32_t offset) const
+std::span<const SSLexTransition> SSLexDfa::readRanges(uint32_t offset) const
 {
     const auto count = recordAt<uint32_t>(image_.bytes(), offset);
-    const auto ranges = image_.array<Range>(offset + sizeof count, count);
+    const auto ranges = image_.array<SSLexTransition>(offset + sizeof count, count);
     uint64_t lowestFree = 0;
-    for (const Range& range : ranges) {
+    for (const SSLexTransition& range : ranges) {
         requireSound(lowestFree <= range.low && range.low <= range.high);
         requireSound(range.next < records_.size() || range.next == kNoState);
         lowestFree = uint64_t{range.high} + 1;
@@ -47,7 +32,7 @@ void SSLexDfa::indexBytes()
     for (const auto& ranges : ranges_) {
         ByteRow row;
         row.fill(kNoRow);
-        for (const Range& range : ranges) {
+        for (const SSLexTransition& range : ranges) {
             const size_t end = std::min(size_t{range.high} + 1, row.size());
             for (size_t byte = range.low; byte < end; ++byte)
                 row[byte] = static_cast<uint16_t>(range.next);
@@ -59,7 +44,7 @@ void SSLexDfa::indexBytes()
 bool SSLexDfa::next(uint32_t& state, uint32_t character) const
 {
     const auto ranges = ranges_[state];
-    const auto range = std::ranges::lower_bound(ranges, character, {}, &Range::high);
+    const auto range = std::ranges::lower_bound(ranges, character, {}, &SSLexTransition::high);
     state = range != ranges.end() && range->low <= character ? range->next : kNoState;
     return state != kNoState;
 }

@@ -7,30 +7,6 @@
 
 #include <array>
 
-enum class AcceptFlag : uint32_t {
-    LeadingLineEnd = 0x02, // the first character is a line end and no part of the lexeme
-    Pop = 0x08,            // together with Push: switch lists
-    Accepting = 0x10,
-    Push = 0x20,
-    Ignore = 0x40,
-    GiveBack = 0x80, // the last character is a line end and goes back to the input
-    Reduce = 0x100,  // of a look-ahead: the token is a production, not a state
-    Keyword = 0x200,
-    ParserToken = 0x400,
-};
-
-// What a state makes of the text that led to it.
-struct SSLexAcceptRecord {
-    uint32_t token;
-    uint32_t list;
-    uint32_t flags;
-    uint32_t keywordTable;
-    uint32_t parserToken;
-    uint32_t reserved[2];
-
-    bool has(AcceptFlag flag) const { return flags & static_cast<uint32_t>(flag); }
-};
-
 class SSLexDfa {
 public:
     static constexpr uint32_t kNoState = 0xFFFFFFFF;
@@ -52,17 +28,11 @@ public:
     std::span<const ByteRow> byteRows() const { return byteRows_; }
 
 private:
-    struct Range {
-        uint32_t low;
-        uint32_t high;
-        uint32_t next;
-    };
-
-    std::span<const Range> readRanges(uint32_t offset) const;
+    std::span<const SSLexTransition> readRanges(uint32_t offset) const;
     void indexBytes();
 
     SSImage image_;
     std::span<const SSLexAcceptRecord> records_;
-    SSVector<std::span<const Range>> ranges_; // by state
+    SSVector<std::span<const SSLexTransition>> ranges_; // by state
     SSVector<ByteRow> byteRows_;
 };

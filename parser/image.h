@@ -4,14 +4,12 @@
 #pragma once
 
 #include "parser/allocation.h"
+#include "parser/table_format.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <span>
-
-static_assert(std::endian::native == std::endian::little, "images are used as they are stored");
 
 using SSByteSpan = std::span<const uint8_t>;
 

@@ -4,14 +4,6 @@
 
 namespace {
 
-struct TableHeader {
-    uint32_t dfaCount;
-    uint32_t magic;
-    uint32_t keywordTableCount;
-    uint32_t classTableCount;
-    uint32_t reserved[5];
-};
-
 template <typename Section>
 void takeSections(SSVector<Section>& sections, uint32_t count, SSByteSpan& rest)
 {
@@ -41,7 +33,7 @@ void SSLexTable::load(SSByteSpan image, const char* name, SSError whenDamaged)
 {
     SSError error = whenDamaged;
     try {
-        const auto header = takeRecord<TableHeader>(image);
+        const auto header = takeRecord<SSLexTableHeader>(image);
         takeSections(dfas_, header.dfaCount, image);
         error = SSError::ReadKeywordTable;
         takeSections(keywordTables_, header.keywordTableCount, image);

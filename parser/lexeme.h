@@ -5,10 +5,6 @@
 #include "parser/consumer.h"
 #include "parser/ref.h"
 
-// The two tokens that the parser makes up itself.
-inline constexpr uint32_t kEndToken = 0xFFFFFFFF;
-inline constexpr uint32_t kErrorToken = 0xFFFFFFFE;
-
 class SSLexLexeme : public SSRefCount {
 public:
     SSLexLexeme(std::string_view text, uint32_t token, uint32_t line = 0, uint32_t column = 0)

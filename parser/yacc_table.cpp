@@ -1,28 +1,9 @@
 #include "parser/yacc_table.h"
 
-#include "parser/lexeme.h"
-
 namespace {
 
-constexpr uint32_t kMagic = 0x53535943; // "CYSS"
-constexpr uint32_t kOlderForm = 1;      // the same layout under another first word
-constexpr uint32_t kFirstNonterminal = 0x4000;
+constexpr uint32_t kOlderForm = 1; // the same layout under another first word
 constexpr uint32_t kWidestIndex = 1024;
-
-struct TableHeader {
-    uint32_t magic;
-    uint16_t productionCount;
-    uint16_t lookaheadCount;
-    uint32_t stateCount;
-    uint32_t firstStateAt;
-    uint32_t productionsAt;
-};
-
-struct StateHeader {
-    uint32_t flags;
-    uint32_t gotoCount;
-    uint32_t actionCount;
-};
 
 const SSYaccEntry* findEntry(std::span<const SSYaccEntry> entries, uint32_t symbol)
 {
@@ -51,8 +32,8 @@ void SSYaccTable::load(const char* name)
 {
     SSError error = SSError::ReadYaccTable;
     try {
-        const auto header = recordAt<TableHeader>(image_.bytes());
-        requireSound(header.magic == kMagic || header.magic == kOlderForm);
+        const auto header = recordAt<SSYaccTableHeader>(image_.bytes());
+        requireSound(header.magic == kYaccTableMagic || header.magic == kOlderForm);
         requireSound(header.stateCount > 0);
         productions_ = image_.array<SSYaccProduction>(header.productionsAt, header.productionCount);
         size_t end = 0;
@@ -85,7 +66,7 @@ size_t SSYaccTable::readState(size_t offset)
         offset += entries.size_bytes();
         return entries;
     };
-    const auto header = recordAt<StateHeader>(image_.bytes(), offset);
+    const auto header = recordAt<SSYaccStateHeader>(image_.bytes(), offset);
     offset += sizeof header;
     SSYaccState& state = states_.emplace_back();
     state.flags = header.flags;

@@ -6,34 +6,6 @@
 
 #include "parser/dfa.h"
 
-// An action word. Of its kinds the first that is set counts; a word of no kind is a syntax error.
-struct SSYaccAction {
-    static constexpr uint32_t kResumes = 0x80000000;
-    static constexpr uint32_t kShift = 0x40000000;
-    static constexpr uint32_t kReduce = 0x20000000;
-    static constexpr uint32_t kAccept = 0x10000000;
-    static constexpr uint32_t kLookahead = 0x08000000;
-    static constexpr uint32_t kOperand = 0x07FFFFFF; // the state, production or DFA
-};
-
-struct SSYaccProduction {
-    uint32_t popCount;
-    uint32_t leftSide;
-};
-
-// An action word and its token, or a goto's state and its nonterminal.
-struct SSYaccEntry {
-    uint32_t word;
-    uint32_t symbol;
-};
-
-enum class StateFlag : uint32_t {
-    MarkedTokensResume = 1, // after an error: those whose action has kResumes
-    HasErrorState = 2,
-    AllTokensResume = 4,
-    NoEntries = 8,
-};
-
 struct SSYaccState {
     uint32_t flags = 0;
     uint32_t errorState = 0; // entered on the error token

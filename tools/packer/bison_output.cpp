@@ -3,7 +3,6 @@
 
 #include "tools/packer/bison_output.h"
 
-#include "tools/packer/format.h"
 #include "tools/packer/text.h"
 
 #include <algorithm>
@@ -98,7 +97,7 @@ public:
                 lastProduction().leftSide = symbol(between(element, ">", "<"));
             } else if (element.starts_with("<symbol>") &&
                        between(element, ">", "<") != kEndSymbol) {
-                ++lastProduction().length;
+                ++lastProduction().popCount;
             }
         }
     }
@@ -133,7 +132,7 @@ private:
             grammar.productions.resize(number + 1);
     }
 
-    Production& lastProduction() { return grammar.productions[productionOf_.back()]; }
+    SSYaccProduction& lastProduction() { return grammar.productions[productionOf_.back()]; }
 
     // Bison shifts the end of the input and accepts in one more state; the runtime accepts at once.
     void readTransition(std::string_view element, ParserState& state) const
@@ -143,7 +142,9 @@ private:
         if (attribute(element, "type") == "goto")
             state.gotos.push_back({target, symbol(name)});
         else
-            state.actions.push_back({name == kEndSymbol ? kAccept : kShift | target, symbol(name)});
+            state.actions.push_back(
+                {name == kEndSymbol ? SSYaccAction::kAccept : SSYaccAction::kShift | target,
+                 symbol(name)});
     }
 
     // A reduction that lost a conflict is listed too, but not enabled.
@@ -151,12 +152,12 @@ private:
     {
         const std::string_view rule = attribute(element, "rule");
         if (rule != "accept" && attribute(element, "enabled") == "true") {
-            state.actions.push_back(
-                {kReduce | productionOf_.at(toNumber(rule)), symbol(attribute(element, "symbol"))});
+            state.actions.push_back({SSYaccAction::kReduce | productionOf_.at(toNumber(rule)),
+                                     symbol(attribute(element, "symbol"))});
         }
     }
 
-    std::map<std::string_view, uint32_t> symbols_{{kEndSymbol, kEndOfInput}};
+    std::map<std::string_view, uint32_t> symbols_{{kEndSymbol, kEndToken}};
     std::vector<uint32_t> productionOf_; // by rule number
 };
 

@@ -21,7 +21,7 @@
 namespace packer {
 
 struct Grammar {
-    std::vector<Production> productions; // by number
+    std::vector<SSYaccProduction> productions; // by number
     std::vector<ParserState> states;
     std::map<uint32_t, std::string> spellings; // of the tokens, as C string literals
 };

@@ -1,6 +1,5 @@
 #include "tools/packer/flex_output.h"
 
-#include "tools/packer/format.h"
 #include "tools/packer/text.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@ namespace {
 constexpr uint32_t kByteValues = 256;
 constexpr int32_t kNoState = 0;
 
+using Accept = SSLexAcceptRecord;
 using Names = std::vector<std::string_view>;
 
 // The numbers of a C array, its rows one after the other.
@@ -42,22 +42,23 @@ uint32_t listNumber(const Names& lists, std::string_view name)
 
 Accept readAction(std::string_view action, const Numbering& tokens, const Names& lists)
 {
-    Accept accept{.flags = kAccepting};
+    Accept accept;
+    accept.set(AcceptFlag::Accepting);
     for (const std::string_view step : split(action, "{}; \t")) {
         if (step.starts_with("token(")) {
             accept.token = tokens.resolve(between(step, "(", ")"));
         } else if (step == "drop") {
-            accept.flags |= kIgnore;
+            accept.set(AcceptFlag::Ignore);
         } else if (step.starts_with("enter(")) {
-            accept.flags |= kPush;
+            accept.set(AcceptFlag::Push);
             accept.list = listNumber(lists, between(step, "(", ")"));
         } else if (step == "back") {
-            accept.flags |= kPop;
+            accept.set(AcceptFlag::Pop);
         } else {
             fail("unknown step in an action", step);
         }
     }
-    if ((accept.token != 0) == ((accept.flags & kIgnore) != 0))
+    if ((accept.token != 0) == accept.has(AcceptFlag::Ignore))
         fail("an action needs either token() or drop", action);
     return accept;
 }
@@ -98,11 +99,11 @@ public:
         Dfa dfa;
         while (dfa.size() < reached.size()) {
             const int32_t state = reached[dfa.size()];
-            dfa.push_back({accept(state), ranges(state, reached)});
+            dfa.push_back({accept(state), transitions(state, reached)});
         }
-        dfa.front().ranges.push_back(
+        dfa.front().transitions.push_back(
             {kStartOfInput, kStartOfInput, static_cast<uint32_t>(dfa.size())});
-        dfa.push_back({.accept{.flags = kAccepting | kIgnore}, .ranges{}});
+        dfa.push_back({readAction("drop", Numbering(), {}), {}});
         return dfa;
     }
 
@@ -128,13 +129,13 @@ private:
             if (next(state, byte) != kNoState)
                 return false;
         }
-        return accept(state).flags == 0;
+        return !accept(state).has(AcceptFlag::Accepting);
     }
 
     // The moves of `state`. Their targets are indexes into `reached`, which gains the new ones.
-    std::vector<Range> ranges(int32_t state, std::vector<int32_t>& reached) const
+    std::vector<SSLexTransition> transitions(int32_t state, std::vector<int32_t>& reached) const
     {
-        std::vector<Range> result;
+        std::vector<SSLexTransition> result;
         for (uint32_t byte = 0; byte < kByteValues; ++byte) {
             const int32_t target = next(state, byte);
             if (target == kNoState || isDeadEnd(target))

@@ -1,116 +1,89 @@
 #include "tools/packer/images.h"
 
-#include "tools/packer/format.h"
+#include "tools/packer/text.h"
+
+#include <utility>
 
 namespace packer {
 namespace {
 
-constexpr uint32_t kWordSize = sizeof(uint32_t);
-
 // A state record never straddles a multiple of this.
 constexpr uint32_t kSegmentSize = 65536;
 
-uint32_t countOf(const auto& items)
+uint32_t sizeOf(const auto& items)
 {
     return items.size();
 }
 
-uint32_t sizeOf(const Image& image)
+Image stored(const auto& record)
 {
-    return countOf(image) * kWordSize;
+    return {reinterpret_cast<const char*>(&record), sizeof record};
 }
 
-void append(Image& image, const Image& more)
+Image storedEach(const auto& records)
 {
-    for (const uint32_t word : more)
-        image.push_back(word);
-}
-
-// Adds zeros, which is what reserved fields hold, until the image is `size` bytes long.
-void padTo(Image& image, uint32_t size)
-{
-    append(image, Image((size - sizeOf(image)) / kWordSize));
-}
-
-Image acceptRecord(const Accept& accept)
-{
-    Image record{accept.token, accept.list, accept.flags};
-    padTo(record, kAcceptRecordSize);
-    return record;
+    Image image;
+    for (const auto& record : records)
+        image += stored(record);
+    return image;
 }
 
 Image dfaImage(const Dfa& dfa)
 {
-    const uint32_t offsetsAt = kDfaHeaderSize + countOf(dfa) * kAcceptRecordSize;
-    const uint32_t transitionsAt = offsetsAt + countOf(dfa) * kWordSize;
+    SSLexDfaHeader header{.stateCount = sizeOf(dfa), .acceptRecordsAt = sizeof header};
+    header.stateOffsetsAt = header.acceptRecordsAt + dfa.size() * sizeof(SSLexAcceptRecord);
+    const uint32_t transitionsAt = header.stateOffsetsAt + dfa.size() * sizeof(uint32_t);
+
     Image accepts;
     Image offsets;
     Image transitions;
     for (const DfaState& state : dfa) {
-        append(accepts, acceptRecord(state.accept));
-        offsets.push_back(transitionsAt + sizeOf(transitions));
-        transitions.push_back(countOf(state.ranges));
-        for (const Range& range : state.ranges)
-            append(transitions, {range.low, range.high, range.next});
+        accepts += stored(state.accept);
+        offsets += stored(transitionsAt + sizeOf(transitions));
+        transitions += stored(sizeOf(state.transitions)) + storedEach(state.transitions);
     }
-
-    const uint32_t length = transitionsAt + sizeOf(transitions);
-    Image image{kLexMagic, length};
-    padTo(image, kDfaStateCountAt);
-    append(image, {countOf(dfa), length, offsetsAt, kDfaHeaderSize});
-    padTo(image, kDfaHeaderSize);
-    append(image, accepts);
-    append(image, offsets);
-    append(image, transitions);
-    return image;
+    header.length = header.lengthAgain = transitionsAt + sizeOf(transitions);
+    return stored(header) + accepts + offsets + transitions;
 }
 
 Image stateRecord(const ParserState& state)
 {
-    constexpr uint32_t kNoFlags = 0;
-    Image record{kNoFlags, countOf(state.gotos), countOf(state.actions)};
-    for (const Entry& action : state.actions)
-        append(record, {action.target, action.symbol});
-    for (const Entry& jump : state.gotos)
-        append(record, {jump.target, jump.symbol});
-    return record;
+    const SSYaccStateHeader header{.gotoCount = sizeOf(state.gotos),
+                                   .actionCount = sizeOf(state.actions)};
+    return stored(header) + storedEach(state.actions) + storedEach(state.gotos);
 }
 
 } // namespace
 
 Image lexerImage(const std::vector<Dfa>& lists)
 {
-    Image image{countOf(lists), kLexMagic};
-    padTo(image, kLexHeaderSize);
+    Image image = stored(SSLexTableHeader{.dfaCount = sizeOf(lists)});
     for (const Dfa& dfa : lists)
-        append(image, dfaImage(dfa));
+        image += dfaImage(dfa);
     return image;
 }
 
-Image parserImage(const std::vector<Production>& productions,
+Image parserImage(const std::vector<SSYaccProduction>& productions,
                   const std::vector<ParserState>& states)
 {
-    Image productionTable;
-    for (const Production& production : productions)
-        append(productionTable, {production.length, production.leftSide});
+    if (!std::in_range<uint16_t>(productions.size()))
+        fail("too many productions", std::to_string(productions.size()));
+    SSYaccTableHeader header{.productionCount = static_cast<uint16_t>(productions.size()),
+                             .stateCount = sizeOf(states)};
+    header.productionsAt = sizeof header + states.size() * sizeof(uint32_t);
+    header.firstStateAt = header.productionsAt + productions.size() * sizeof(SSYaccProduction);
 
-    // The production count shares its word with the count of look-ahead DFAs, which is 0.
-    const uint32_t productionsAt = kYaccHeaderSize + countOf(states) * kWordSize;
-    Image image{kYaccMagic, countOf(productions), countOf(states),
-                productionsAt + sizeOf(productionTable), productionsAt};
-    padTo(image, productionsAt);
-    append(image, productionTable);
-
-    uint32_t offsetSlot = kYaccHeaderSize / kWordSize;
+    Image offsets;
+    Image records;
     for (const ParserState& state : states) {
         const Image record = stateRecord(state);
-        const uint32_t room = kSegmentSize - sizeOf(image) % kSegmentSize;
-        if (sizeOf(record) > room)
-            padTo(image, sizeOf(image) + room);
-        image[offsetSlot++] = sizeOf(image);
-        append(image, record);
+        const uint32_t room = kSegmentSize - (header.firstStateAt + sizeOf(records)) % kSegmentSize;
+        if (record.size() > room)
+            records.append(room, '\0');
+        offsets += stored(header.firstStateAt + sizeOf(records));
+        records += record;
     }
-    return image;
+    return stored(header) + offsets + storedEach(productions) + records;
 }
 
 } // namespace packer

@@ -8,7 +8,6 @@
 #include "tools/packer/flex_output.h"
 #include "tools/packer/text.h"
 
-#include <climits>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -46,12 +45,10 @@ private:
 
 void writeImage(std::ostream& out, std::string_view name, const Image& image)
 {
+    constexpr size_t kBytesPerLine = 32;
     out << "alignas(uint32_t) constexpr unsigned char " << name << "[] = {\n";
-    for (const uint32_t word : image) {
-        for (size_t byte = 0; byte < sizeof word; ++byte)
-            out << (word >> byte * CHAR_BIT & UCHAR_MAX) << ',';
-        out << '\n';
-    }
+    for (size_t written = 0; const unsigned char byte : image)
+        out << unsigned{byte} << (++written % kBytesPerLine == 0 ? ",\n" : ",");
     out << "};\n";
 }
 
