@@ -86,10 +86,10 @@ std::string InsertDebugLines(std::string_view code, int line)
         const std::string_view piece = code.substr(0, code.find(kCrLf));
         code.remove_prefix(std::min(piece.size() + kCrLf.size(), code.size()));
 
-        if (!continued && contains(upperCased(piece), "ACTIVATE()"))
-            append(result, synchronizeCall(line), kCrLf);
-        else if (!continued)
-            append(result, kIgnoreLineCall, kCrLf);
+        if (!continued) {
+            const bool activates = contains(upperCased(piece), "ACTIVATE()");
+            append(result, activates ? synchronizeCall(line) : ignoreLineCall(), kCrLf);
+        }
         append(result, piece, kCrLf);
         continued = stripped(piece).ends_with(';');
     }

@@ -1,12 +1,16 @@
 #include "frontend/line_markers.h"
 
 #include "frontend/plain_text.h"
+#include "precomp/debug_calls.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr std::string_view kSynchronizeOpening = "__SYNCHRONIZEDEBUG__(";
+std::string opening(std::string_view function)
+{
+    return std::string(function) + '(';
+}
 
 std::string lineMarker(int line, std::string_view name)
 {
@@ -26,10 +30,11 @@ int lineNumberIn(std::string_view argument)
 
 std::string resolveSynchronizeCalls(std::string_view text, std::string_view name)
 {
+    const std::string callStart = opening(precomp::kSynchronizeName);
     std::string result;
-    for (size_t call; (call = text.find(kSynchronizeOpening)) != text.npos;) {
+    for (size_t call; (call = text.find(callStart)) != text.npos;) {
         result += text.substr(0, call);
-        text.remove_prefix(call + kSynchronizeOpening.size());
+        text.remove_prefix(call + callStart.size());
         const std::string_view argument = text.substr(0, text.find(')'));
         result += lineMarker(lineNumberIn(argument), name);
         text.remove_prefix(std::min(argument.size() + 1, text.size()));
@@ -40,15 +45,20 @@ std::string resolveSynchronizeCalls(std::string_view text, std::string_view name
 
 } // namespace
 
+std::string ignoreLineCall()
+{
+    return opening(precomp::kIgnoreLineName) + ')';
+}
+
 std::string synchronizeCall(int line)
 {
-    return std::string(kSynchronizeOpening) + std::to_string(line) + ')';
+    return opening(precomp::kSynchronizeName) + std::to_string(line) + ')';
 }
 
 std::string resolveLineMarkers(std::string_view output, std::string_view tempName,
                                std::string_view sourceName)
 {
     std::string text = replacedIgnoringCase(output, tempName, sourceName);
-    text = replaced(text, kIgnoreLineCall, lineMarker(0, sourceName));
+    text = replaced(text, ignoreLineCall(), lineMarker(0, sourceName));
     return resolveSynchronizeCalls(text, sourceName);
 }

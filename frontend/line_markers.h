@@ -1,13 +1,12 @@
-// Generated code says which source line it stands for through two pseudo-calls. They pass the
-// preprocessor like any other statement and become #line markers in its output.
+// Writing the two calls of precomp/debug_calls.h, and turning them into #line markers.
 
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// The code that follows stands for no line of the source.
-inline constexpr std::string_view kIgnoreLineCall = "__IGNOREDEBUGLINE__()";
+// The call saying that the code that follows stands for no line of the source.
+std::string ignoreLineCall();
 
 // The call saying that the code that follows stands for `line`.
 std::string synchronizeCall(int line);

@@ -83,8 +83,7 @@ bool isDirective(std::string_view line)
 class PageConverter {
 public:
     explicit PageConverter(PageOptions options)
-        : options_(options),
-          ignoreLine_(options.debugInfo ? std::string(kIgnoreLineCall) + '\n' : "")
+        : options_(options), ignoreLine_(options.debugInfo ? ignoreLineCall() + '\n' : "")
     {
     }
 
