@@ -1,7 +1,9 @@
 #include "precomp/grammar/lexers.h"
 
+#include "checker.l.h"
 #include "lib_base/text/ascii.h"
 #include "precomp/grammar/grammars.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +15,10 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The names of the tokens of `text`, with "EOL" for a line feed. A token's text follows in
+// The names of the tokens of the input, with "EOL" for a line feed. A token's text follows in
 // brackets where it differs from the name; "INVALID" ends the list at an invalid token.
-template <class Lexer>
-std::string tokensOf(const SSLexTable& table, std::string_view text)
+std::string tokensOf(SSLex&& lexer)
 {
-    SSLexStringConsumer consumer(text, ConsumerType::Text);
-    Lexer lexer(consumer, table);
     std::string list;
     try {
         while (const SSRef<SSLexLexeme> lexeme{lexer.nextLexeme()}) {
@@ -36,12 +35,14 @@ std::string tokensOf(const SSLexTable& table, std::string_view text)
 
 std::string preprocessorTokens(std::string_view text)
 {
-    return tokensOf<QueltPreLexClass>(preprocessorLexTable(), text);
+    SSLexStringConsumer consumer(text, ConsumerType::Text);
+    return tokensOf(QueltPreLexClass(consumer, preprocessorLexTable()));
 }
 
 std::string checkerTokens(std::string_view text)
 {
-    return tokensOf<ALexClass>(checkerLexTable(), text);
+    SSLexStringConsumer consumer(text, ConsumerType::Text);
+    return tokensOf(ALexClass(consumer, checkerLexTable()));
 }
 
 using Tokenizer = std::string (*)(std::string_view);
@@ -263,6 +264,25 @@ TEST(CheckerLexer, KeywordSpellings)
             {"externa _field _stkvardef", "extern[externa] field[_field] _StkVarDef[_stkvardef]"},
             {"method _super", "identName[method] identName[_super]"},
         });
+}
+
+TEST(Lexers, ReadTheirInputAndTheirTableFromFiles)
+{
+    const TempDir dir;
+    const WorkingDirectory inside(dir.path());
+    const std::string image(std::begin(kCheckerLexer), std::end(kCheckerLexer));
+    dir.write("input", "a 1");
+    dir.write("table", image);
+
+    EXPECT_EQ(tokensOf(QueltPreLexClass("input")), "identName[a] spc[ ] number[1]");
+    EXPECT_EQ(tokensOf(ALexClass("input", "table")), "identName[a] number[1]");
+    // The checker's tokens 99 and 97, under the preprocessor's names for these numbers.
+    EXPECT_EQ(tokensOf(QueltPreLexClass("input", "table")), "-=[a] :=[1]");
+
+    EXPECT_THROW(QueltPreLexClass("missing"), SSException);
+    EXPECT_THROW(ALexClass("input"), SSException);
+    dir.write(".\\quelt.dfa", image);
+    EXPECT_EQ(tokensOf(ALexClass("input")), "identName[a] number[1]");
 }
 
 TEST(Lexers, NameTheirTokensByNumber)
