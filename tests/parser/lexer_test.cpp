@@ -1,0 +1,67 @@
+#include "parser/lexer.h"
+
+#include "tests/parser/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string lexed(std::string_view text, const SSLexTable& table = sumsLexer())
+{
+    SSLexStringConsumer consumer(text, ConsumerType::Text);
+    SSLex lexer(consumer, table);
+    return lexemesOf(lexer);
+}
+
+} // namespace
+
+TEST(Lexer, TakesTheLongestMatchAndReadsTheRestAgain)
+{
+    EXPECT_EQ(lexed(""), "");
+    EXPECT_EQ(lexed("+-+ +-1"), "+-+@0.0 +@1.5 -@1.6 1@1.7");
+    EXPECT_EQ(lexed("+-"), "+@0.0 -@1.2"); // also when the scan has seen the end
+    EXPECT_EQ(lexed("1{a{\n}?}2\n 3"), "1@0.0 2@2.4 3@3.2");
+    for (const size_t length : {62, 63, 5000})
+        EXPECT_EQ(lexed(std::string(length, '7')), std::string(length, '7') + "@0.0");
+}
+
+TEST(Lexer, GoesOnAfterAnInvalidToken)
+{
+    SSLexStringConsumer consumer("1\n ?23", ConsumerType::Text);
+    SSLex lexer(consumer, sumsLexer());
+    EXPECT_STREQ(thrownBy([&] { lexemesOf(lexer); }).message(),
+                 "SSLex0105e: Invalid token, Line 2, Offset 2, ?");
+    const SSRef<SSLexLexeme> next = lexer.nextLexeme();
+    EXPECT_EQ(next->refCount(), 1);
+    EXPECT_EQ(next->offset(), 4U);
+    EXPECT_EQ(next->asUnsigned(), 23U);
+    EXPECT_EQ(lexer.lexemeCount(), 2U);
+}
+
+TEST(Lexer, ExpressionListsAreAStack)
+{
+    SSLexStringConsumer consumer("{ open", ConsumerType::Text);
+    SSLex lexer(consumer, sumsLexer());
+    lexemesOf(lexer);
+    EXPECT_EQ(lexer.getExpressionList(), 1U);
+    lexer.reset();
+    EXPECT_TRUE(lexer.isExpressionList(0));
+    EXPECT_RAISES(lexer.isExpressionList(2), 6);
+    lexer.switchExpressionList(lexer.expressionList(1));
+    EXPECT_TRUE(lexer.isExpressionList(1));
+    EXPECT_RAISES(lexer.popExpressionList(), 9);
+    EXPECT_RAISES(lexed("}"), 9);
+}
+
+TEST(Lexer, LineEndsCanBorderALexemeWithoutBelongingToIt)
+{
+    // "a" must end a line and "b" must start one.
+    const Words image = lexerImage({dfaImage({
+        {{}, {'\n', '\n', 1, 'a', 'a', 2}},
+        {{1, 0, 0x50}, {'b', 'b', 4}},
+        {{}, {'\n', '\n', 3}},
+        {{2, 0, 0x90}, {}},
+        {{3, 0, 0x12}, {}},
+    })});
+    EXPECT_EQ(lexed("\na\nb\na\n", SSLexTable(bytesOf(image), "t")), "a@2.1 b@3.1 a@4.1");
+}

@@ -1,0 +1,122 @@
+#include "parser/parser.h"
+
+#include "tests/parser/fixtures.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct ScriptedParser : TracingParser {
+    using TracingParser::TracingParser;
+
+    SSYaccStackElement* reduce(uint32_t production, uint32_t) override
+    {
+        return onReduce(production);
+    }
+
+    int syntaxError(uint32_t, SSLexLexeme& lexeme) override
+    {
+        trace += "error at " + std::string(lexeme.text());
+        return kFailure;
+    }
+
+    std::function<SSYaccStackElement*(uint32_t)> onReduce = [this](uint32_t) {
+        return elementFromProduction(0);
+    };
+};
+
+} // namespace
+
+TEST(Parser, ReducesBottomUpIntoATree)
+{
+    TracingParser parser("1+(2+3)");
+    EXPECT_EQ(parser.parse(), 0);
+    EXPECT_EQ(parser.trace, "32323141");
+    EXPECT_EQ(parser.shiftCount(), 7U);
+    EXPECT_EQ(parser.result()->child(1)->lexeme()->text(), "+");
+    EXPECT_RAISES(parser.result()->child(3), 45);
+    EXPECT_RAISES(parser.parse(), 14);
+}
+
+TEST(Parser, StopsQuietlyAndStartsAgain)
+{
+    ScriptedParser parser("1+");
+    EXPECT_EQ(parser.parse(), 1);
+    EXPECT_EQ(parser.trace, "error at eof");
+    EXPECT_TRUE(parser.errorFlag());
+
+    parser.restart("4+5");
+    EXPECT_EQ(parser.parse(), 0);
+    EXPECT_EQ(parser.result()->lexeme()->text(), "4"); // passed up as element 0
+
+    parser.restart("4");
+    parser.onReduce = [](uint32_t) { return nullptr; };
+    EXPECT_EQ(parser.parse(), 1);
+    EXPECT_FALSE(parser.errorFlag());
+}
+
+TEST(Parser, AReductionReachesItsRightSide)
+{
+    ScriptedParser parser("1+2+3");
+    parser.onReduce = [&](uint32_t production) {
+        SSYaccStackElement* element = parser.newElementFromProduction(0);
+        if (production == Addition) {
+            EXPECT_RAISES(parser.elementFromProduction(3), 19);
+            element->setLexeme(parser.concatenateLexemes({{2, 1, 0}}));
+        }
+        return element;
+    };
+    EXPECT_EQ(parser.parse(), 0);
+    EXPECT_EQ(parser.result()->lexeme()->text(), "3+2+1");
+}
+
+TEST(Parser, RunsFromFilesWithAReduceTable)
+{
+    const TempDir dir;
+    SSLex lexer(dir.write("input", "(7)").c_str(),
+                dir.write("dfa", textOf(sumsLexerImage())).c_str());
+    SSYacc parser(lexer, dir.write("llr", textOf(sumsParserImage())).c_str());
+    const auto middle = [](SSYacc& self, uint32_t, uint32_t count) {
+        return self.elementFromProduction(count / 2);
+    };
+    const SSYacc::ReduceEntry handlers[] = {
+        {Term, middle}, {Number, middle}, {Parentheses, middle}};
+    parser.setReduceTable(handlers);
+    EXPECT_EQ(parser.parse(), 0);
+    EXPECT_EQ(parser.result()->lexeme()->text(), "7");
+}
+
+TEST(Parser, TellsWhatIsMissing)
+{
+    SSYacc parser;
+    EXPECT_RAISES(parser.parse(), 20);
+    parser.setTable(sumsParser());
+    EXPECT_RAISES(parser.parse(), 21);
+    EXPECT_RAISES(parser.validTokens(sumsParser().stateCount()), 35);
+    EXPECT_RAISES(parser.stackElement(1), 11);
+
+    const Words noGoto = parserImage({0, 0x4001}, {{{SSYaccAction::kReduce, kEndToken}}});
+    EXPECT_RAISES(TracingParser("", SSYaccTable(bytesOf(noGoto), "t")).parse(), 18);
+}
+
+TEST(Parser, ALookaheadDfaDecidesAndItsLexemesAreNotLost)
+{
+    const SSYaccTable table(bytesOf(lookaheadImage()), "t");
+    for (const auto& [text, trace] : {std::pair{"1+-(", "1"}, {"1+-)", "32"}}) {
+        TracingParser parser(text, table);
+        EXPECT_EQ(parser.parse(), 0);
+        EXPECT_EQ(parser.trace, trace);
+    }
+    ScriptedParser parser("1+-", table);
+    EXPECT_EQ(parser.parse(), 1);
+    EXPECT_EQ(parser.trace, "error at +");
+}
+
+TEST(Parser, DeepInputNeedsNoDeepCalls)
+{
+    constexpr size_t kDepth = 200'000;
+    EXPECT_EQ(TracingParser(std::string(kDepth, '(') + "1" + std::string(kDepth, ')')).parse(), 0);
+}
