@@ -43,6 +43,9 @@ struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
 
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
 // Hands the fields of a user's record to `visit` in their stored order, up to the extra count.
 template <typename Info, typename Visitor>
 void visitFields(Info& info, Visitor visit)
