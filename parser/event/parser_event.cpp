@@ -89,13 +89,10 @@ SSYaccEvent::Event SSYaccEvent::read()
         fail(SSError::ReadPastEnd);
         return PermanentError;
     }
-    const SSLexEvent::Status status = lexer_->nextLexeme();
-    if (adoptException(*lexer_))
-        return PermanentError;
-    if (status != SSLexEvent::Lexeme && status != SSLexEvent::End)
-        return withoutLexeme(status);
+    if (const auto instead = askLexer())
+        return *instead;
     setCurrentLexeme(orEndLexeme(lexer_->lexeme()));
-    return status == SSLexEvent::Lexeme ? Lexeme : lookUp();
+    return atEnd() ? lookUp() : Lexeme;
 }
 
 SSYaccEvent::Event SSYaccEvent::readLookahead()
@@ -106,23 +103,25 @@ SSYaccEvent::Event SSYaccEvent::readLookahead()
         return Lexeme;
     if (atEnd())
         return errorEvent(LookaheadFailure);
-    const SSLexEvent::Status status = lexer_->nextLexeme();
-    if (adoptException(*lexer_))
-        return PermanentError;
-    if (status != SSLexEvent::Lexeme && status != SSLexEvent::End)
-        return withoutLexeme(status);
+    if (const auto instead = askLexer())
+        return *instead;
     nextLookahead_ = queueLookahead(orEndLexeme(lexer_->lexeme()));
     return Lexeme;
 }
 
-SSYaccEvent::Event SSYaccEvent::withoutLexeme(SSLexEvent::Status status)
+// Nothing when the lexer has a lexeme or is at its end; otherwise the event that comes instead.
+std::optional<SSYaccEvent::Event> SSYaccEvent::askLexer()
 {
-    if (status == SSLexEvent::MoreInput)
-        return MoreInput;
-    if (status == SSLexEvent::InvalidLexeme)
-        return InvalidLexeme;
-    fail(SSError::InvalidLexerStatus, status);
-    return PermanentError;
+    const SSLexEvent::Status status = lexer_->nextLexeme();
+    if (adoptException(*lexer_))
+        return PermanentError;
+    switch (status) {
+    case SSLexEvent::Lexeme:
+    case SSLexEvent::End: return std::nullopt;
+    case SSLexEvent::MoreInput: return MoreInput;
+    case SSLexEvent::InvalidLexeme: return InvalidLexeme;
+    default: fail(SSError::InvalidLexerStatus, status); return PermanentError;
+    }
 }
 
 SSLexLexeme* SSYaccEvent::nextLexeme()

@@ -65,7 +65,7 @@ private:
     Event process();
     Event read();
     Event readLookahead();
-    Event withoutLexeme(SSLexEvent::Status status);
+    std::optional<Event> askLexer();
     Event lookUp();
     Event actionEvent();
     Event errorEvent(Event event);
