@@ -116,6 +116,14 @@ SSHandle create(SSHandle* errorOut, auto&&... arguments)
     return object.release();
 }
 
+// A creator's answer to a bad handle, which is no exception.
+inline SSHandle refuse(SSHandle* errorOut)
+{
+    if (errorOut)
+        *errorOut = nullptr;
+    return nullptr;
+}
+
 template <typename Object>
 void destroy(SSHandle handle)
 {

@@ -2,11 +2,11 @@
 
 #include "parser/capi/tagged_lexer.h"
 
-#include "parser/image.h"
-
-#include <cerrno>
+#include "parser/file_consumer.h"
 
 using namespace capi;
+
+static_assert(SS_WHOLE_FILE == kWholeFile);
 
 namespace {
 
@@ -23,52 +23,22 @@ public:
 
     SSLexCapiConsumer(const char* path, uint32_t bufferLength, uint32_t increment,
                       ConsumerType type)
-        : SSLexCapiConsumer({}, type, bufferLength == SS_WHOLE_FILE ? 0 : increment)
+        : SSLexCapiConsumer({}, type, bufferLength == kWholeFile ? 0 : increment)
     {
-        open(path, bufferLength);
+        file.openAsStream(*this, path, bufferLength);
     }
 
     uint32_t refill() override
     {
-        if (!readHandler && !file)
-            return 0;
+        if (!readHandler)
+            return file.refill(*this);
         return refillWith([&](std::span<char> space) -> uint32_t {
-            if (!readHandler)
-                return readFile(space);
             return std::min<size_t>(readHandler(this, space.data(), space.size()), space.size());
         });
     }
 
     Callback<SSReadHandler> readHandler;
-    SSFile file;
-
-private:
-    bool open(const char* path, uint32_t bufferLength)
-    {
-        path_.assign(path, path + std::strlen(path) + 1);
-        file = openForReading(path);
-        if (!file)
-            return fail(SSError::OpenFile, path, errno);
-        if (bufferLength == SS_WHOLE_FILE)
-            bufferLength = sizeOfFile(file.get()).value_or(0);
-        if (bufferLength == 0)
-            return fail(SSError::ReadFile, path, 0U);
-        SSVector<char> start(bufferLength);
-        load({start.data(), readFile(start)}, bufferLength);
-        return true;
-    }
-
-    uint32_t readFile(std::span<char> space)
-    {
-        const size_t count = std::fread(space.data(), 1, space.size(), file.get());
-        if (std::ferror(file.get()))
-            fail(SSError::ReadFile, path_.data(), errno);
-        if (count == 0)
-            file.reset();
-        return static_cast<uint32_t>(count);
-    }
-
-    SSVector<char> path_;
+    SSLexInputFile file;
 };
 
 struct SSLexCapiTable : SSLexTable, SSCorrelator {
@@ -165,12 +135,12 @@ void ssConsumerSetReadHandler(SSHandle consumer, SSReadHandler handler, void* us
 
 FILE* ssConsumerGetFile(SSHandle consumer)
 {
-    return with<Consumer>(consumer, [](Consumer& self) { return self.file.get(); });
+    return with<Consumer>(consumer, [](Consumer& self) { return self.file.stream(); });
 }
 
 void ssConsumerCloseFile(SSHandle consumer)
 {
-    with<Consumer>(consumer, [](Consumer& self) { self.file.reset(); });
+    with<Consumer>(consumer, [](Consumer& self) { self.file.close(); });
 }
 
 // ---- Tables and lexers
@@ -189,7 +159,7 @@ SSHandle ssLexCreate(SSHandle table, SSHandle consumer, SSHandle* error)
 {
     const auto* lists = objectOf<SSLexCapiTable>(table);
     auto* input = lists ? objectOf<Consumer>(consumer) : nullptr;
-    return input ? create<SSLexCapi>(error, *input, *lists) : nullptr;
+    return input ? create<SSLexCapi>(error, *input, *lists) : refuse(error);
 }
 
 void ssLexDelete(SSHandle lexer)

@@ -151,7 +151,7 @@ SSHandle ssYaccCreate(SSHandle lexer, SSHandle table, SSReduceHandler reduce, vo
     const auto* grammar = source ? objectOf<SSYaccCapiTable>(table) : nullptr;
     const Callback<SSReduceHandler> callback{reduce, userData};
     return grammar ? create<SSYaccCapi>(error, *source, *grammar, callback, elementUserSize)
-                   : nullptr;
+                   : refuse(error);
 }
 
 void ssYaccDelete(SSHandle parser)

@@ -55,6 +55,20 @@ TEST(Consumer, ReadsUtf16InEitherOrderAndIgnoresHalfAUnit)
     EXPECT_EQ(lexed(SSLexStringConsumer(u"12+")), "12@0.0 +@1.3");
 }
 
+TEST(Consumer, AFileThatIsAllInMemoryHoldsNoDescriptor)
+{
+    const TempDir dir;
+    const std::string path = dir.write("input", "1+2");
+    const auto descriptors = [] {
+        return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/fd"));
+    };
+    const auto before = descriptors();
+    const SSLexFileConsumer whole(path.c_str());
+    EXPECT_EQ(descriptors(), before);
+    const SSLexFileConsumer inPieces(path.c_str(), ConsumerType::Text, 2);
+    EXPECT_EQ(descriptors(), before + 1);
+}
+
 TEST(Consumer, Errors)
 {
     const TempDir dir;

@@ -187,6 +187,8 @@ TEST_F(CApi, AWrongTagGoesToTheHandlerOrEndsTheProcess)
                               &trace);
     EXPECT_EQ(ssLexemeGetText(lexerTable), nullptr);
     EXPECT_EQ(ssYaccGetAbort(nullptr), 1);
-    EXPECT_EQ(ssLexCreate(lexerTable, parserTable, nullptr), nullptr);
+    SSHandle stale = lexerTable;
+    EXPECT_EQ(ssLexCreate(lexerTable, parserTable, &stale), nullptr);
+    EXPECT_EQ(stale, nullptr);
     EXPECT_EQ(trace, "SSLMSSYCSSCO");
 }
