@@ -7,10 +7,14 @@ namespace precomp {
 namespace {
 
 // "* text" is a comment, and so is "** text", which the lexer has read as a power sign.
+bool beginsComment(const tSpcString& token)
+{
+    return token.type == TokenType::Star || token.type == TokenType::Power;
+}
+
 void dropIfComment(tTknString& statement)
 {
-    const TokenType first = statement.TokenAt(0).type;
-    if (first == TokenType::Star || first == TokenType::Power)
+    if (beginsComment(statement.TokenAt(0)))
         statement.tokens.Clear();
 }
 
@@ -39,18 +43,35 @@ void quoteBracketStrings(tTknString& statement)
     }
 }
 
-// A ";" at either end has nothing to split off, and stays.
-void splitAtSemicolon(tTknString& statement)
+// The ";" that end a statement. One at either end of a statement has nothing to split off and
+// stays, and a comment takes all that follows it.
+std::vector<int> findSeparators(const tTknString& statement)
 {
+    std::vector<int> separators;
     for (int index = 1; index < statement.LastIndex(); ++index) {
         if (statement.tokens[index]->type != TokenType::Semicolon)
             continue;
-        tTknString& rest =
-            *statement.statements.Insert(0, std::make_unique<tTknString>(statement.number));
-        rest.tokens.Splice(0, statement.tokens, index + 1);
-        statement.tokens.Remove(index);
-        return;
+        separators.push_back(index);
+        if (beginsComment(*statement.tokens[++index]))
+            break;
     }
+    return separators;
+}
+
+// Each piece becomes a further statement of the one before it.
+void splitAtSemicolons(tTknString& statement)
+{
+    std::unique_ptr<tTknString> rest;
+    for (std::vector<int> cuts = findSeparators(statement); !cuts.empty(); cuts.pop_back()) {
+        auto piece = std::make_unique<tTknString>(statement.number);
+        piece->tokens.Splice(0, statement.tokens, cuts.back() + 1);
+        statement.tokens.Remove(cuts.back());
+        if (rest)
+            piece->statements.Add(std::move(rest));
+        rest = std::move(piece);
+    }
+    if (rest)
+        statement.statements.Insert(0, std::move(rest));
 }
 
 } // namespace
@@ -72,7 +93,7 @@ bool Rewriter::rewriteOnce(tTknString& statement)
     dropIfComment(statement);
     if (bracketStrings_)
         quoteBracketStrings(statement);
-    splitAtSemicolon(statement);
+    splitAtSemicolons(statement);
     return applyDefineOrTranslate(statement) || applyCommand(statement);
 }
 
@@ -98,7 +119,7 @@ inline bool Rewriter::applyBest(const tXChgArray& table, const tSpcString& word,
                                 tTknString& statement)
 {
     return table.MayMatch(word) &&
-           table.FindBest(checker_, table.FindRange(word), start, statement, output_);
+           table.FindBest(workspace_, table.FindRange(word), start, statement);
 }
 
 } // namespace precomp

@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include "precomp/rules/replacement.h"
 #include "precomp/rules/rule_table.h"
 
 namespace precomp {
@@ -20,12 +19,12 @@ public:
 
     // With `bracketStrings`, x := [abc] means x := "abc".
     Rewriter(const RuleTables& tables, AYaccClass& checker, bool bracketStrings)
-        : tables_(tables), checker_(checker), bracketStrings_(bracketStrings)
+        : tables_(tables), workspace_{checker}, bracketStrings_(bracketStrings)
     {
     }
 
     // To be called for each source line before its statements are rewritten.
-    void startLine(const tTknString& line) { output_.startLine(line); }
+    void startLine(const tTknString& line) { workspace_.allowance.renewFor(line); }
 
     // False when the rules do not come to an end. Statements that the rules split off are put,
     // not yet rewritten, before the other further statements of `statement`.
@@ -39,9 +38,8 @@ private:
                    tTknString& statement);
 
     const RuleTables& tables_;
-    AYaccClass& checker_;
+    Workspace workspace_;
     bool bracketStrings_;
-    Replacement output_;
 };
 
 } // namespace precomp

@@ -8,7 +8,15 @@ const tSpcString tTknString::kNoToken;
 
 tTknString::tTknString(int number, std::string_view text) : number(number), text(text) {}
 
-tTknString::~tTknString() = default;
+// What a rule splits off is a chain through first statements, too long to destroy by recursion.
+tTknString::~tTknString()
+{
+    while (!statements.IsEmpty()) {
+        const auto last = statements.Remove(statements.Count() - 1);
+        if (statements.IsEmpty())
+            statements.Swap(last->statements);
+    }
+}
 
 void tTknString::ReplaceTokens(int start, TokenList& output)
 {

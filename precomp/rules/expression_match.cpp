@@ -3,6 +3,7 @@
 // checker then cuts that range back to what really is one expression.
 
 #include "precomp/checker.h"
+#include "precomp/rules/allowance.h"
 #include "precomp/rules/marker.h"
 
 namespace precomp {
@@ -133,6 +134,7 @@ bool tMatchMarker::matchExpression(MatchContext& context, tMatchMarker* parent)
     }
 
     auto [ending, end] = scan.run();
+    context.allowance.payForScanning(end + 1 - start);
     if (ending == Ending::Follower && end < start) {
         if (mayBeEmpty)
             line.Retreat();

@@ -21,6 +21,7 @@ class TMemoryStream;
 
 namespace precomp {
 
+class Allowance;
 class AYaccClass;
 class Replacement;
 
@@ -55,6 +56,7 @@ struct tMatchInfo {
 struct MatchContext {
     tTknString& line;
     AYaccClass& checker;
+    Allowance& allowance;
     KeyComparison words;
 };
 

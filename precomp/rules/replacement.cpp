@@ -1,21 +1,6 @@
 #include "precomp/rules/replacement.h"
 
 namespace precomp {
-namespace {
-
-// About a million tokens for any line, and some twenty rewrites of every token it came with.
-constexpr int64_t kBasicAllowance = 64 * 1024 * 1024;
-constexpr int64_t kAllowancePerToken = 1024;
-
-} // namespace
-
-void Replacement::startLine(const tTknString& line)
-{
-    int64_t tokenCount = line.tokens.Count();
-    for (const tTknString* statement : line.statements)
-        tokenCount += statement->tokens.Count();
-    allowance_ = kBasicAllowance + kAllowancePerToken * tokenCount;
-}
 
 void Replacement::begin(tTknString& statement, int start)
 {
@@ -42,10 +27,7 @@ void Replacement::finish()
 
 tSpcString& Replacement::append(const tSpcString& token)
 {
-    allowance_ -= int64_t{sizeof(token)} + token.Length() + token.spacing.Length();
-    if (allowance_ < 0)
-        throw RunawayExpansion();
-
+    allowance_.payForWriting(token);
     tSpcString& copy = *output_.Emplace(token);
     copy.stoodApart |= std::exchange(apart_, false);
     return copy;

@@ -2,23 +2,15 @@
 
 #pragma once
 
-#include "precomp/source_line.h"
+#include "precomp/rules/allowance.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace precomp {
 
-// Thrown when the rules have written more than a Replacement allows them.
-struct RunawayExpansion {};
-
-// One object serves all rule applications on one source line. It counts what they write, because
-// the limit on passes stops neither a rule that doubles its statement nor one that keeps splitting
-// off new statements.
 class Replacement {
 public:
-    // Renews the allowance, in proportion to the size of `line`.
-    void startLine(const tTknString& line);
+    explicit Replacement(Allowance& allowance) : allowance_(allowance) {}
 
     // Starts the result of a rule that matched `statement` from token `start` on, or as a command
     // when `start` is negative.
@@ -46,10 +38,10 @@ public:
     const std::vector<tSpcString*>& endStringify();
 
 private:
+    Allowance& allowance_;
     tTknString* statement_ = nullptr;
     int start_ = -1;
     TokenList output_;
-    int64_t allowance_ = 0; // in bytes
     bool layoutTaken_ = false;
     bool apart_ = false;
     bool stringifying_ = false;

@@ -1,7 +1,6 @@
 #include "precomp/rules/rule.h"
 
 #include "precomp/rules/pattern.h"
-#include "precomp/rules/replacement.h"
 #include "precomp/rules/result_markers.h"
 
 #include <map>
@@ -84,9 +83,9 @@ void tBaseXChg::linkTrees()
     });
 }
 
-int tBaseXChg::Try(AYaccClass& checker, int start, tTknString& line)
+int tBaseXChg::Try(Workspace& workspace, int start, tTknString& line)
 {
-    MatchContext context{line, checker, comparison_};
+    MatchContext context{line, workspace.checker, workspace.allowance, comparison_};
     if (start == kWholeStatement && !hasRequiredWords(*trees_.pattern, context))
         return 0;
 
@@ -97,13 +96,14 @@ int tBaseXChg::Try(AYaccClass& checker, int start, tTknString& line)
     return IsStatementRule() && leavesTokens ? 0 : count;
 }
 
-bool tBaseXChg::Apply(AYaccClass& checker, int start, tTknString& line, Replacement& output)
+bool tBaseXChg::Apply(Workspace& workspace, int start, tTknString& line)
 {
-    if (Try(checker, start, line) == 0)
+    if (Try(workspace, start, line) == 0)
         return false;
 
     if (trees_.result)
         trees_.result->Clear();
+    Replacement& output = workspace.output;
     output.begin(line, start);
     if (!EmitResult(trees_.result.get(), output, 0))
         return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "precomp/rules/marker.h"
+#include "precomp/rules/replacement.h"
 
 #include <memory>
 
@@ -10,6 +11,13 @@ namespace precomp {
 
 // Where a command is matched: from the first token, up to the end of the statement.
 inline constexpr int kWholeStatement = -1;
+
+// All that rules need from the preprocessor that owns them.
+struct Workspace {
+    AYaccClass& checker;
+    Allowance allowance{};
+    Replacement output{allowance};
+};
 
 struct RuleTrees {
     std::unique_ptr<tMatchMarker> pattern; // never null in a rule
@@ -31,9 +39,9 @@ public:
 
     // How well the pattern fits `line` from token `start` on: the number of markers that match,
     // or 0.
-    int Try(AYaccClass& checker, int start, tTknString& line);
+    int Try(Workspace& workspace, int start, tTknString& line);
     // Replaces what the pattern matches there by the result. False leaves the tokens alone.
-    bool Apply(AYaccClass& checker, int start, tTknString& line, Replacement& output);
+    bool Apply(Workspace& workspace, int start, tTknString& line);
 
     // Appends the rule in a form for people.
     virtual void Dump(tString& text) const;

@@ -55,22 +55,22 @@ bool tXChgArray::winsTie(const tBaseXChg* newer, const tBaseXChg* older) const
     return equalsIgnoringCase(newer->Key(), older->Key()) || placeOf(newer) > placeOf(older);
 }
 
-bool tXChgArray::FindBest(AYaccClass& checker, const Rules& candidates, int start, tTknString& line,
-                          Replacement& output) const
+bool tXChgArray::FindBest(Workspace& workspace, const Rules& candidates, int start,
+                          tTknString& line) const
 {
     if (candidates.size() == 1)
-        return candidates.front()->Apply(checker, start, line, output);
+        return candidates.front()->Apply(workspace, start, line);
 
     tBaseXChg* best = nullptr;
     int bestCount = 0;
     for (tBaseXChg* rule : candidates) {
-        const int count = rule->Try(checker, start, line);
+        const int count = rule->Try(workspace, start, line);
         if (count > bestCount || (best && count == bestCount && winsTie(rule, best))) {
             best = rule;
             bestCount = count;
         }
     }
-    return best && best->Apply(checker, start, line, output);
+    return best && best->Apply(workspace, start, line);
 }
 
 } // namespace precomp

@@ -26,8 +26,7 @@ public:
     // Applies the candidate that matches the most markers from token `start` on. Of two that match
     // equally well the later in the table wins, which for equal keys is the newer. False when none
     // matches.
-    bool FindBest(AYaccClass& checker, const Rules& candidates, int start, tTknString& line,
-                  Replacement& output) const;
+    bool FindBest(Workspace& workspace, const Rules& candidates, int start, tTknString& line) const;
 
     void Save(TMemoryStream& stream) const;
     // Replaces the rules by those in the stream.

@@ -35,6 +35,7 @@ TEST(Statements, SemicolonsPartThem)
         {"", "if a; end; b", "if a ; end; b"},
         {"", "a ; * note ; b", "a ;; b"},
         {"#command TWO => a ; b", "TWO ; TWO", "a; b ; a; b"},
+        {"#command CUT => a ; b ; * note ; c", "CUT", "a; b;"},
         {"#command GONE =>\n#command TWO => GONE ; a", "TWO", "; a"},
     });
 }

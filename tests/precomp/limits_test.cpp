@@ -40,6 +40,7 @@ TEST(Limits, RulesThatNeverEndAreCircular)
         EXPECT_EQ(project.expand("#xcommand FOO => bar() ; FOO", "FOO"), kCircular);
         EXPECT_EQ(project.expand("#xcommand FOO <x> => bar() ; FOO <x>+1", "FOO 1"), kCircular);
         EXPECT_EQ(project.expand("#xtranslate G(<x>) => G(<x>+<x>)", "G(1)"), kCircular);
+        EXPECT_EQ(project.expand("#xtranslate A [<d>] => A [<d> <d>]", "A x"), kCircular);
     });
 }
 
@@ -49,6 +50,17 @@ TEST(Limits, ARuleMayRecurseThroughManyStatements)
     EXPECT_EQ(project.expand("#xcommand EACH <a>, <rest,...> => f(<a>); EACH <rest>",
                              "EACH 1" + repeated(",1", 300)),
               repeated("f(1); ", 300) + "EACH 1");
+}
+
+TEST(Limits, ARuleMayWriteManyStatements)
+{
+    onSmallStack([] {
+        const Project project;
+        const std::string calls = repeated("; f()", 50'000);
+        EXPECT_TRUE(project.expand("#command A => g()" + calls, "A") == "g()" + calls);
+        EXPECT_EQ(project.expand("#command A => else" + calls, "A"),
+                  "main.prg(3) Error C2025  ELSE does not match IF\n");
+    });
 }
 
 TEST(Limits, LongRulesAreBuiltSavedRestoredAndDestroyed)
