@@ -161,6 +161,8 @@ private:
 
 std::vector<Dfa> readScanner(std::string_view code, const Numbering& tokens)
 {
+    if (code.find("+= YY_AT_BOL()") != code.npos)
+        fail("a table cannot hold the anchor", "^");
     const Names names = readListNames(code);
     const Automaton automaton(code, readRules(code, tokens, names));
     std::vector<Dfa> lists;
