@@ -36,6 +36,7 @@ void SSLex::reset()
     takeException();
     lists_.clear();
     currentList_ = nullptr;
+    emptyMatches_ = 0;
     pushExpressionList(expressionList(0));
 }
 
@@ -147,6 +148,8 @@ SSLexLexeme* SSLex::finishMatched(const SSLexAcceptRecord& record)
         mark.position -= consumer_->charSize();
         --mark.lines;
     }
+    if (isStalled(mark)) [[unlikely]]
+        return finishUnmatched();
     if (!changeLists(record))
         return nullptr;
 
@@ -162,6 +165,13 @@ SSLexLexeme* SSLex::finishMatched(const SSLexAcceptRecord& record)
     if (record.has(AcceptFlag::ParserToken))
         lexeme->setParserToken(record.parserToken);
     return record.has(AcceptFlag::Keyword) ? lookUp(lexeme, record.keywordTable) : lexeme;
+}
+
+// An empty match may change lists and so lead on, but a table can also repeat it for ever.
+bool SSLex::isStalled(const SSLexMark& end)
+{
+    emptyMatches_ = consumer_->lexemeText(end).empty() ? emptyMatches_ + 1 : 0;
+    return emptyMatches_ > kMostEmptyMatches;
 }
 
 // Holds the lexeme meanwhile, since the lookup may throw.

@@ -80,6 +80,7 @@ protected:
 
 private:
     static constexpr uint32_t kListStackStep = 32;
+    static constexpr uint32_t kMostEmptyMatches = 1024; // in a row; the next is an invalid token
 
     struct Scan {
         uint32_t state = 0;
@@ -92,6 +93,7 @@ private:
     bool scanCharacter(uint32_t character);
     SSLexLexeme* finishUnmatched();
     SSLexLexeme* finishMatched(const SSLexAcceptRecord& record);
+    bool isStalled(const SSLexMark& end);
     bool changeLists(const SSLexAcceptRecord& record);
     SSLexLexeme* lookUp(SSRef<SSLexLexeme> lexeme, uint32_t keywordTable);
 
@@ -100,6 +102,7 @@ private:
     const SSLexDfa* currentList_ = nullptr;
     Scan scan_;
     uint32_t lexemeCount_ = 0;
+    uint32_t emptyMatches_ = 0;
     SSLifo<const SSLexDfa*> lists_{kListStackStep, kListStackStep};
     std::unique_ptr<SSLexTable> ownTable_;
     std::unique_ptr<SSLexConsumer> ownConsumer_;
