@@ -8,6 +8,7 @@
 #include "lib_base/lists.h"
 #include "lib_base/scope.h"
 #include "lib_base/text/ascii.h"
+#include "lib_base/text/c_strings.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct CallerBuffer {
     void fill(std::string_view text) const
     {
         if (bytes && size > 0)
-            bytes[text.copy(bytes, size - 1)] = '\0';
+            copyCut(text, {bytes, static_cast<size_t>(size)});
     }
 };
 

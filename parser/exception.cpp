@@ -1,5 +1,7 @@
 #include "parser/exception.h"
 
+#include "lib_base/text/c_strings.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -72,7 +74,7 @@ SSException::SSException(SSError error)
 
 void SSException::setMessage(std::string_view text)
 {
-    message_[text.copy(message_, kMessageSize - 1)] = '\0';
+    copyCut(text, message_);
 }
 
 void throwOutOfStorage()

@@ -1,6 +1,7 @@
 #include "lib_base/files/split_path.h"
 
 #include "lib_base/stringz.h"
+#include "lib_base/text/c_strings.h"
 
 #include <algorithm>
 
@@ -41,12 +42,6 @@ PathParts split(std::string_view path, bool wantsDrive)
     return parts;
 }
 
-void copyOut(std::string_view text, std::span<char> buffer)
-{
-    if (!buffer.empty())
-        buffer[text.copy(buffer.data(), buffer.size() - 1)] = '\0';
-}
-
 } // namespace
 
 PathParts splitPath(std::string_view path)
@@ -69,10 +64,10 @@ void splitPath(const char* path, std::span<char> drive, std::span<char> director
         text.NormalizePath(lowerCase);
 
     const PathParts parts = split(text, !drive.empty());
-    copyOut(parts.drive, drive);
-    copyOut(parts.directory, directory);
-    copyOut(parts.name.substr(0, kMaxPathLength), name);
-    copyOut(parts.extension, extension);
+    copyCut(parts.drive, drive);
+    copyCut(parts.directory, directory);
+    copyCut(parts.name.substr(0, kMaxPathLength), name);
+    copyCut(parts.extension, extension);
 }
 
 void makePath(std::span<char> out, const char* drive, const char* directory, const char* name,
@@ -91,7 +86,7 @@ void makePath(std::span<char> out, const char* drive, const char* directory, con
 
     tString path(joined);
     path.NormalizePath(lowerCase);
-    copyOut(path.view().substr(0, kMaxPathLength), out);
+    copyCut(path.view().substr(0, kMaxPathLength), out);
 }
 
 bool prefixMatchNoCase(const char* a, const char* b)

@@ -2,6 +2,7 @@
 
 #include "lib_base/platform/clock.h"
 #include "lib_base/platform/process.h"
+#include "lib_base/text/c_strings.h"
 #include "lib_base/text/format.h"
 
 #include <unistd.h>
@@ -10,11 +11,9 @@ namespace {
 
 std::string compactTimestamp()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm fields{};
-    localTime(&now, &fields);
+    const std::tm now = calendarNow();
     char text[sizeof("19991231_235958")];
-    return {text, std::strftime(text, sizeof(text), "%Y%m%d_%H%M%S", &fields)};
+    return {text, std::strftime(text, sizeof(text), "%Y%m%d_%H%M%S", &now)};
 }
 
 } // namespace
@@ -29,6 +28,6 @@ int buildUniqueName(const char* text, std::span<char> out)
                    static_cast<unsigned>(getpid()));
     if (name.size() >= out.size())
         return 0;
-    out[name.copy(out.data(), name.size())] = '\0';
+    copyCut(name, out);
     return static_cast<int>(name.size());
 }

@@ -1,11 +1,11 @@
 #include "lib_base/numbers/date_texts.h"
 
 #include "lib_base/log.h"
+#include "lib_base/text/c_strings.h"
 #include "lib_base/text/format.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -26,11 +26,6 @@ constexpr std::string_view kListingLayout = "NNN DD YYYY hh:mm";
 constexpr std::string_view kMailLayout = "---, DD NNN YY hh:mm:ss";
 constexpr std::string_view kSeparatedDateLayout = "YYYY/MM/DD";
 constexpr std::string_view kCompactDateLayout = "YYYYMMDD";
-
-int leadingNumber(std::string_view text)
-{
-    return static_cast<int>(std::strtol(std::string(text).c_str(), nullptr, 10));
-}
 
 // As much of the field as `text` is long enough to hold.
 std::string_view fieldOf(std::string_view text, std::string_view layout, char letter)

@@ -3,6 +3,7 @@
 #include "lib_base/numbers/arithmetic.h"
 #include "lib_base/platform/critical_section.h"
 #include "lib_base/text/ascii.h"
+#include "lib_base/text/c_strings.h"
 #include "lib_base/text/format.h"
 
 #include <cstdlib>
@@ -63,7 +64,7 @@ int fcvtR(int decimals, int* point, int* negative, char* buffer, size_t size, do
         return -1;
     *point = removePoint(digits, value == 0) + droppedDigits;
     digits.append(droppedDigits, '0');
-    buffer[digits.copy(buffer, size - 1)] = '\0';
+    copyCut(digits, {buffer, size});
     return 0;
 }
 
@@ -89,8 +90,7 @@ void fcvtSafe(int decimals, int* point, int* negative, char* buffer, size_t size
     std::fill_n(buffer, size, '\0');
     const SectionLock lock(fcvtLock);
     const std::string_view digits = fcvt(value == 0 ? 0.0 : value, decimals, point, negative);
-    if (size > 0)
-        digits.copy(buffer, std::min(size - 1, kMaxSafeDigits));
+    copyCut(digits.substr(0, kMaxSafeDigits), {buffer, size});
 }
 
 bool parseDecimal(const char* text, double* value, int length, DigitCounts* counts, char separator)

@@ -2,6 +2,7 @@
 
 #include "lib_base/log.h"
 #include "lib_base/text/ascii.h"
+#include "lib_base/text/c_strings.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ char productCode[8] = "KZ7";
 char serverIniName[256] = "";
 char productLetter = '\0';
 
-template <size_t Size>
-void assign(char (&buffer)[Size], const std::string& text)
-{
-    buffer[text.copy(buffer, Size - 1)] = '\0';
-}
-
 const Product& productOf(char letter)
 {
     const Product* found = std::ranges::find(kProducts, letter, &Product::letter);
@@ -48,12 +43,12 @@ char getProductLetter()        { return productLetter; }
 
 void translateOwnerName()
 {
-    assign(ownerName, translated(ownerName));
+    copyCut(translated(ownerName), ownerName);
 }
 
 void setServerIniName(const char* name)
 {
-    assign(serverIniName, name ? name : "");
+    copyCut(name ? name : "", serverIniName);
 }
 
 void setProductLetter(char letter)
@@ -65,12 +60,12 @@ void setProductLetter(char letter)
         return;
 
     const Product& product = productOf(productLetter);
-    assign(serverIniName, product.iniName);
+    copyCut(product.iniName, serverIniName);
     if (product.code) {
-        assign(productCode, product.code);
-        assign(ownerName, translated("ZAPHE"));
+        copyCut(product.code, productCode);
+        copyCut(translated("ZAPHE"), ownerName);
     } else {
-        assign(productCode, upperCased({product.iniName, kDerivedCodeLength}));
-        assign(ownerName, productCode);
+        copyCut(upperCased({product.iniName, kDerivedCodeLength}), productCode);
+        copyCut(productCode, ownerName);
     }
 }

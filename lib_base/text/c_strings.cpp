@@ -28,14 +28,26 @@ std::string_view tokenAt(const char* text, const char* delimiters, int index, in
     return std::ssize(token) < size ? token : std::string_view();
 }
 
-// `text` may lie in the buffer.
-void copyCut(std::string_view text, char* buffer, int size)
+std::span<char> bufferOf(char* bytes, int size)
 {
-    if (size > 0)
-        buffer[std::string(text).copy(buffer, size - 1)] = '\0';
+    return {bytes, static_cast<size_t>(std::max(size, 0))};
 }
 
 } // namespace
+
+void copyCut(std::string_view text, std::span<char> buffer)
+{
+    if (buffer.empty())
+        return;
+    const size_t length = std::min(text.size(), buffer.size() - 1);
+    std::char_traits<char>::move(buffer.data(), text.data(), length);
+    buffer[length] = '\0';
+}
+
+int leadingNumber(std::string_view text)
+{
+    return static_cast<int>(std::strtol(std::string(text).c_str(), nullptr, 10));
+}
 
 bool endsWithLineEnd(const char* text)
 {
@@ -54,8 +66,7 @@ void trimText(char* text)
     if (!text)
         return;
     const std::string_view kept = trimmed(text);
-    std::memmove(text, kept.data(), kept.size());
-    text[kept.size()] = '\0';
+    copyCut(kept, {text, kept.size() + 1});
 }
 
 int unaccentText(char* text)
@@ -92,7 +103,7 @@ int countTokens(const char* text, const char* delimiters)
 int getToken(const char* text, const char* delimiters, int index, char* token, int size)
 {
     const std::string_view found = tokenAt(text, delimiters, index, size);
-    copyCut(found, token, size);
+    copyCut(found, bufferOf(token, size));
     return found.empty();
 }
 
@@ -101,7 +112,7 @@ int getTokenInt(const char* text, const char* delimiters, int index, int* number
     char token[60];
     if (getToken(text, delimiters, index, token, sizeof(token)) != 0)
         return 1;
-    *number = static_cast<int>(std::strtol(token, nullptr, 10));
+    *number = leadingNumber(token);
     return 0;
 }
 
@@ -111,6 +122,6 @@ int joinTokens(const char* text, const char* delimiters, int first, char* joined
     int index = first;
     for (std::string_view token; !(token = tokenAt(text, delimiters, index, size)).empty(); ++index)
         result.append(index > 1 ? " " : "").append(token);
-    copyCut(result, joined, size);
+    copyCut(result, bufferOf(joined, size));
     return index == 0 || index == 1;
 }

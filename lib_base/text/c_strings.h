@@ -2,6 +2,15 @@
 
 #pragma once
 
+#include <span>
+#include <string_view>
+
+// As much of `text` as fits, and a NUL; nothing for an empty buffer. `text` may lie in the buffer.
+void copyCut(std::string_view text, std::span<char> buffer);
+
+// The decimal number that `text` starts with, after any white space; 0 when there is none.
+int leadingNumber(std::string_view text);
+
 bool endsWithLineEnd(const char* text);
 // Takes up to two CR or LF characters off the end.
 void chompLineEnd(char* text);
