@@ -1,6 +1,5 @@
 #include "archive/extracted_file.h"
 
-#include "archive/file_io.h"
 #include "lib_base/diskman.h"
 #include "lib_base/text/format.h"
 
@@ -51,7 +50,7 @@ bool ExtractedFile::enterDestination(const std::string& destination)
 
 bool ExtractedFile::enterDirectory(const char* name)
 {
-    ::mkdirat(directory_.get(), name, ACCESSPERMS);
+    ::mkdirat(directory_.get(), name, kNewDirectoryMode);
     return directory_.reset(::openat(directory_.get(), name, kDirectoryFlags | O_NOFOLLOW));
 }
 
@@ -71,9 +70,7 @@ bool ExtractedFile::openTemporary()
 
 bool ExtractedFile::commit()
 {
-    const int file = file_.get();
-    file_.release();
-    if (::close(file) != 0 ||
+    if (!file_.close() ||
         ::renameat(directory_.get(), temporaryName_.c_str(), directory_.get(), name_.c_str()) != 0)
         return false;
     temporaryName_.clear();

@@ -1,6 +1,7 @@
 #include "archive/file_io.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::optional<std::string> readAt(int descriptor, int64_t offset, size_t count)

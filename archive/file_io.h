@@ -7,10 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-
-// The mode of a new file, before the umask.
-inline constexpr mode_t kNewFileMode = DEFFILEMODE;
 
 // Exactly `count` bytes, or nothing.
 std::optional<std::string> readAt(int descriptor, int64_t offset, size_t count);
@@ -19,8 +15,3 @@ std::optional<std::string> readAt(int descriptor, int64_t offset, size_t count);
 
 // -1 when it cannot be told.
 int64_t sizeOfFile(int descriptor);
-
-constexpr bool isSameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}

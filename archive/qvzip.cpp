@@ -60,17 +60,6 @@ bool seekTo(int descriptor, int64_t offset)
     return ::lseek(descriptor, offset, SEEK_SET) == offset;
 }
 
-bool isWaiting(const sZipFile& member)
-{
-    return member.source.get() >= 0;
-}
-
-bool pathLeadsTo(const tString& path, const struct stat& file)
-{
-    struct stat found;
-    return ::stat(path.c_str(), &found) == 0 && isSameFile(found, file);
-}
-
 } // namespace
 
 tQVZip::tQVZip(const tString& path, const char* password, bool lowerCase)
@@ -87,7 +76,7 @@ tString tQVZip::normalised(tString path) const
 
 bool tQVZip::openReader()
 {
-    return reader_.get() >= 0 || reader_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    return reader_.isOpen() || reader_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 // ---- Opening
@@ -96,7 +85,7 @@ bool tQVZip::Open()
 {
     if (update_ || !openReader())
         return false;
-    const ScopeExit closeReader([this] { reader_.reset(-1); });
+    const ScopeExit closeReader([this] { reader_.close(); });
 
     const std::optional<uint32_t> signature = numberAt(reader_.get(), 0);
     if (!signature)
@@ -174,7 +163,7 @@ bool tQVZip::openSource(sZipFile& member, const tString& path) const
         return result == GzStatus::Ok;
     });
     if (!found || S_ISDIR(status.st_mode) || status.st_size > UINT32_MAX ||
-        pathLeadsTo(path_, status))
+        pathLeadsTo(path_.c_str(), status))
         return false;
 
     std::error_code error;
@@ -205,7 +194,7 @@ bool tQVZip::WriteHeader()
 
 bool tQVZip::StoreMember(sZipFile& member)
 {
-    if (writing_ != Writing::Possible || !isWaiting(member) || !WriteHeader())
+    if (writing_ != Writing::Possible || !member.source.isOpen() || !WriteHeader())
         return false;
 
     return runCodec(member.name, [&] {
@@ -217,7 +206,7 @@ bool tQVZip::StoreMember(sZipFile& member)
         if (!seekTo(update_->descriptor(), start))
             return false;
         // A source that was read in part cannot be tried again.
-        const ScopeExit closeSource([&] { member.source.reset(-1); });
+        const ScopeExit closeSource([&] { member.source.close(); });
         gzCompress(member.source.get(), update_->descriptor());
         const int64_t end = start + gzState.bytesOut;
         if (end > UINT32_MAX || gzState.bytesIn > UINT32_MAX)
@@ -261,7 +250,7 @@ void tQVZip::eraseSources() const
 {
     tDiskManLocal disk;
     for (sZipFile* member : members_) {
-        if (member->removeSource && pathLeadsTo(member->sourcePath, member->sourceStatus))
+        if (member->removeSource && pathLeadsTo(member->sourcePath.c_str(), member->sourceStatus))
             disk.FileErase(member->sourcePath, false);
     }
 }
@@ -295,7 +284,7 @@ bool tQVZip::ExtractFile(tString& destination, int index)
 bool tQVZip::ExtractAll(tString& destination)
 {
     const SectionLock lock(archiveLock);
-    const ScopeExit closeReader([this] { reader_.reset(-1); });
+    const ScopeExit closeReader([this] { reader_.close(); });
     for (int index = 0; index < members_.Count(); ++index) {
         if (!ExtractFile(destination, index))
             return false;

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "lib_base/arrays.h"
-#include "lib_base/dmlinux/descriptor.h"
+#include "lib_base/files/descriptor.h"
 #include "lib_base/stringz.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "lib_base/dmlinux/descriptor.h"
+#include "lib_base/files/descriptor.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include "archive/gz/header.h"
 #include "archive/gz/io.h"
 #include "fuzz/target.h"
-#include "lib_base/dmlinux/descriptor.h"
+#include "lib_base/files/descriptor.h"
 
 #include <sys/mman.h>
 #define ZLIB_CONST

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr mode_t kNewDirectoryMode = 0777;
 constexpr size_t kMaxTempPrefix = 3;
 
 // Wider than "." and "..": any name that begins with two dots, or is a dot and one more character.

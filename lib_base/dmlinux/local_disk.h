@@ -4,8 +4,8 @@
 #pragma once
 
 #include "lib_base/diskman.h"
-#include "lib_base/dmlinux/descriptor.h"
 #include "lib_base/dmlinux/handle_list.h"
+#include "lib_base/files/descriptor.h"
 
 #include <cerrno>
 #include <cstdio>

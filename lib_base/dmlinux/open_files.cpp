@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0666;
-
 // Decided once, by the first open of the process.
 bool readOnlyMode()
 {

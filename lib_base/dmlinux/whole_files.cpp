@@ -19,12 +19,6 @@ struct CloseStream {
 
 using Stream = std::unique_ptr<FILE, CloseStream>;
 
-bool isSameFile(const struct stat& file, const char* path)
-{
-    struct stat other;
-    return ::stat(path, &other) == 0 && other.st_dev == file.st_dev && other.st_ino == file.st_ino;
-}
-
 } // namespace
 
 bool tDiskManLocalAbs::FileExists(const char* path, int, bool lowerCase)
@@ -81,7 +75,7 @@ bool tDiskManLocalAbs::FileCopy(const char* from, const char* to)
     struct stat status;
     if (!source || ::fstat(::fileno(source.get()), &status) != 0)
         return fail();
-    if (isSameFile(status, to))
+    if (pathLeadsTo(to, status))
         return fail(EINVAL);
 
     Stream target(std::fopen(to, "we"));

@@ -8,7 +8,7 @@
 #include "archive/gz/program/options.h"
 #include "archive/gz/program/output_file.h"
 #include "archive/gz/report.h"
-#include "lib_base/dmlinux/descriptor.h"
+#include "lib_base/files/descriptor.h"
 #include "lib_base/scope.h"
 
 #include <fcntl.h>

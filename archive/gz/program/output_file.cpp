@@ -1,8 +1,8 @@
 #include "archive/gz/program/output_file.h"
 
-#include "archive/file_io.h"
 #include "archive/gz/names.h"
 #include "archive/gz/report.h"
+#include "lib_base/files/descriptor.h"
 #include "lib_base/text/ascii.h"
 
 #include <cerrno>

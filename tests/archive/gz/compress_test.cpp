@@ -1,7 +1,7 @@
 #include "archive/gz/compress.h"
 
 #include "archive/gz/deflate/deflater.h"
-#include "lib_base/dmlinux/descriptor.h"
+#include "lib_base/files/descriptor.h"
 #include "tests/archive/gz/harness.h"
 
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 
 #include "archive/file_io.h"
 #include "archive/gz/header.h"
-#include "lib_base/dmlinux/descriptor.h"
+#include "lib_base/files/descriptor.h"
 #include "tests/support/output.h"
 
 #include <random>

@@ -1,0 +1,60 @@
+// Files as the kernel sees them: owners of descriptors and directory streams, and a file's
+// identity.
+
+#pragma once
+
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+// The modes of a new file and a new directory, before the umask.
+inline constexpr mode_t kNewFileMode = 0666;
+inline constexpr mode_t kNewDirectoryMode = 0777;
+
+constexpr bool isSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Symbolic links are followed.
+inline bool pathLeadsTo(const char* path, const struct stat& file)
+{
+    struct stat found;
+    return ::stat(path, &found) == 0 && isSameFile(found, file);
+}
+
+class Descriptor {
+public:
+    Descriptor() = default;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+
+    // Takes over the result of a call such as open, and says whether it was a descriptor.
+    bool reset(int number)
+    {
+        close();
+        number_ = number;
+        return isOpen();
+    }
+
+    // False when what was written may be lost. The descriptor is gone either way.
+    bool close() { return !isOpen() || ::close(std::exchange(number_, kNone)) == 0; }
+
+    bool isOpen() const { return number_ >= 0; }
+    int get() const { return number_; }
+    void release() { number_ = kNone; }
+
+private:
+    static constexpr int kNone = -1;
+
+    int number_ = kNone;
+};
+
+struct CloseDirectory {
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+
+using DirectoryStream = std::unique_ptr<DIR, CloseDirectory>;
