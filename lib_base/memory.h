@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 // What a block is for. Category, tag and line are accounting only.
 enum class MemCategory { General = 1, StreamData = 5, StringArena = 7, Parser = 9 };
@@ -45,6 +46,14 @@ inline void  streamFree(void* block)                 { std::free(block); }
 inline void memHookAlloc(void*) {}
 inline void memHookFree(void*) {}
 // clang-format on
+
+struct FreeBlock {
+    void operator()(void* block) const { std::free(block); }
+};
+
+// Owns a block that came from malloc.
+template <typename T>
+using Malloced = std::unique_ptr<T, FreeBlock>;
 
 // Throws the assertion "Memory Allocation Failure ( `bytes` Bytes )".
 [[noreturn]] void failAllocation(long long bytes);

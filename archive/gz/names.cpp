@@ -1,6 +1,7 @@
 #include "archive/gz/names.h"
 
 #include "archive/gz/report.h"
+#include "lib_base/files/split_path.h"
 #include "lib_base/text/ascii.h"
 
 #include <algorithm>
@@ -56,8 +57,7 @@ char* gzLowerCase(char* text)
 
 const char* gzBaseName(const char* path)
 {
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
+    return lastComponent(path).data();
 }
 
 void gzSimpleName(char* name)

@@ -4,10 +4,10 @@
 
 #pragma once
 
+#include "lib_base/memory.h"
+
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -46,12 +46,9 @@ using GzReadRoutine = int (*)(uint8_t* buffer, unsigned size);
 // Encodes or decodes one member from the first descriptor to the second.
 using GzWorkRoutine = GzStatus (*)(int input, int output);
 
+// The routines that a run starts with; compress.h describes them.
 int gzReadFile(uint8_t* buffer, unsigned size);
 GzStatus gzCompress(int input, int output);
-
-struct GzFree {
-    void operator()(void* block) const { std::free(block); }
-};
 
 // What the local header of a zip file says about its entry.
 struct GzZipEntry {
@@ -83,7 +80,7 @@ struct sGzState {
     GzStatus exitStatus = GzStatus::Ok;
     GzReadRoutine read = gzReadFile;
     GzWorkRoutine work = gzCompress;
-    std::unique_ptr<char[], GzFree> environmentText;
+    Malloced<char[]> environmentText;
     std::vector<char*> arguments; // points into environmentText
 
     // The file at hand.

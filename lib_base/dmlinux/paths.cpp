@@ -33,11 +33,7 @@ void addSeparator(tString& directory, std::string_view path)
 
 bool isServerPort(std::string_view path)
 {
-    for (const std::string_view prefix : {"serverlpt", "servercom"}) {
-        if (path.size() > prefix.size() && path.starts_with(prefix))
-            return path[prefix.size()] >= '1' && path[prefix.size()] <= '4';
-    }
-    return false;
+    return startsWithPort(path, "serverlpt") || startsWithPort(path, "servercom");
 }
 
 } // namespace

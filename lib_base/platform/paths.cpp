@@ -33,12 +33,6 @@ void backslash(std::span<char> path, bool upper)
     std::ranges::replace(path, '/', '\\');
 }
 
-bool startsWithPort(std::string_view path, std::string_view kind)
-{
-    return path.size() > kind.size() && equalsIgnoringCase(path.substr(0, kind.size()), kind) &&
-           path[kind.size()] >= '1' && path[kind.size()] <= '4';
-}
-
 } // namespace
 
 void tString::NormalizePath(bool lower)
@@ -65,10 +59,17 @@ void backslashPathText(char* path, bool upper)
         backslash({path, std::strlen(path)}, upper);
 }
 
+bool startsWithPort(std::string_view path, std::string_view kind)
+{
+    return path.size() > kind.size() && path.starts_with(kind) && path[kind.size()] >= '1' &&
+           path[kind.size()] <= '4';
+}
+
 // A server's printers and ports, "SERVERLPT1" or "SERVERCOM1", are files and so match nothing here.
 bool isDeviceName(const char* path)
 {
     if (!path || *path == '\0')
         return false;
-    return path[1] == ':' || startsWithPort(path, "LPT") || startsWithPort(path, "COM");
+    const std::string name = upperCased(path);
+    return path[1] == ':' || startsWithPort(name, "LPT") || startsWithPort(name, "COM");
 }

@@ -1,10 +1,10 @@
 #include "lib_base/platform/stack_trace.h"
 
 #include "lib_base/log.h"
+#include "lib_base/memory.h"
 #include "lib_base/stringz.h"
 #include "lib_base/text/format.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <span>
@@ -12,9 +12,6 @@
 namespace {
 
 constexpr int kMaxFrames = 1025;
-
-template <typename T>
-using Malloced = std::unique_ptr<T, decltype([](void* block) { std::free(block); })>;
 
 std::string describeStack(std::span<void*> frames)
 {
