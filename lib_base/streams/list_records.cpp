@@ -142,7 +142,11 @@ void TMemoryStream::ReadVariantList(tVariantList& list, Position, bool throws)
 {
     const ScopedValue deeper(listNesting_, listNesting_ + 1);
     const int32_t count = ReadQVInt(kCurrent, throws);
-    if (!expectElements(count, kSmallestVariant, throws, kInvalidVariantList))
+    if (count < 1)
+        return;
+    // The enclosing lists need their share too, or each level could claim all that remains.
+    const ScopedValue owing(variantsOwed_, variantsOwed_ + count);
+    if (!expect(variantsOwed_ * kSmallestVariant, kCurrent, throws, kInvalidVariantList))
         return;
     if (listNesting_ > kMaxListNesting) {
         // The elements cannot be skipped without reading them, so nothing behind them is found.
@@ -151,8 +155,10 @@ void TMemoryStream::ReadVariantList(tVariantList& list, Position, bool throws)
     }
 
     list.SetCapacity(list.Count() + count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        --variantsOwed_;
         ReadQVVariant(*list.Emplace(), kCurrent, throws);
+    }
 }
 
 void TMemoryStream::WriteFileInfoList(const tDMFileInfoList& list)

@@ -275,5 +275,6 @@ private:
     tString resultText_;
     std::unique_ptr<Buffer, FreeBuffer> buffer_;
     bool swapped_ = false;
-    int listNesting_ = 0; // variant lists that are being read
+    int listNesting_ = 0;       // variant lists that are being read
+    uint64_t variantsOwed_ = 0; // the elements that those lists have yet to begin
 };

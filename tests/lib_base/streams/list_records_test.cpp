@@ -82,6 +82,8 @@ TEST(ListRecords, DamagedVariants)
     expectFailure("N123", "Invalid ReadQVDouble", read);
     expectFailure("I\3\0\0\0ab"sv, "Invalid ReadQVVariant", read);
     expectFailure("A\xFF\xFF\xFF\x7FU", "Invalid ReadVariantList", read);
+    // Either count would fit alone. Believing both, nested lists grow by the square of the input.
+    expectFailure("A\3\0\0\0A\3\0\0\0UUU"sv, "Invalid ReadVariantList", read);
     expectFailure(bottomless, "Invalid ReadVariantList", read);
     EXPECT_EQ(assertionOf([&] { streamOf("I\xFF\xFF\xFF\xFF").ReadQVVariant(value); }), "");
     EXPECT_EQ(assertionOf([&] { streamOf("I\xFE\xFF\xFF\xFF").ReadQVVariant(value); }),
