@@ -245,11 +245,13 @@ bool tQVZip::storeAndCommit()
     return update_->commit(encodeZipDirectory(password_, members_));
 }
 
-// Another file may have taken a source's name since it was opened, and that one stays.
+// Another file may have taken a source's name since it was opened, and that one stays. So does one
+// that the name leads to only as FileErase spells it, with its backslashes turned.
 void tQVZip::eraseSources() const
 {
     tDiskManLocal disk;
     for (sZipFile* member : members_) {
+        member->sourcePath.NormalizePath(false);
         if (member->removeSource && pathLeadsTo(member->sourcePath.c_str(), member->sourceStatus))
             disk.FileErase(member->sourcePath, false);
     }

@@ -272,6 +272,16 @@ TEST_F(QVZip, RemoveSourceErasesTheFileThatWasOpened)
     EXPECT_TRUE(dir.has("a"));
 }
 
+TEST_F(QVZip, RemoveSourceIsNotLedAstrayByABackslash)
+{
+    dir.write("x/y/a", "a stranger");
+    dir.write("x\\y/a", "the source");
+    const WorkingDirectory odd("x\\y");
+    tQVZip archive("z", nullptr, false);
+    ASSERT_TRUE(archive.AddFile("", "a", true, false) && archive.Save());
+    EXPECT_TRUE(dir.has("x/y/a"));
+}
+
 TEST_F(QVZip, AFailedExtractionLeavesTheOldFile)
 {
     dir.write("out/p", "old");
