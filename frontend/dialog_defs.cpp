@@ -2,7 +2,7 @@
 
 #include "frontend/line_markers.h"
 #include "frontend/plain_text.h"
-#include "lib_base/platform/clock.h"
+#include "lib_base/numbers/date_texts.h"
 #include "lib_base/text/ascii.h"
 #include "lib_base/text/format.h"
 
@@ -18,10 +18,9 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
 std::string timeStampLiteral(std::time_t now)
 {
-    std::tm local{};
-    localTime(&now, &local);
-    return formatText("\"%04d%02d%02d %02d:%02d:%02d\"", local.tm_year + kTmBaseYear,
-                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    tString stamp;
+    formatFileTime(&now, stamp);
+    return formatText("\"%s\"", stamp.c_str());
 }
 
 } // namespace
