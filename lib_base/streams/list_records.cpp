@@ -46,14 +46,15 @@ struct Overloaded : Handlers... {
 template <typename... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-// Hands the fields of a user's record to `visit` in their stored order, up to the extra count.
-template <typename Info, typename Visitor>
-void visitFields(Info& info, Visitor visit)
+// Hands the fields of a user's record to `visit` in their stored order, up to the extra count. The
+// handle is stored like any number, but by operations of its own that a subclass may replace.
+template <typename Info, typename HandleVisitor, typename Visitor>
+void visitFields(Info& info, HandleVisitor visitHandle, Visitor visit)
 {
     auto text = info.texts.begin();
     const auto visitTexts = [&](int count) { text = std::for_each_n(text, count, visit); };
     visitTexts(2);
-    visit(info.handle);
+    visitHandle(info.handle);
     visitTexts(5);
     visit(info.integers[0]);
     visit(info.integers[1]);
@@ -193,21 +194,25 @@ void TMemoryStream::ReadFileInfoList(tDMFileInfoList& list, Position, bool throw
 
 uint32_t TMemoryStream::WriteUserInfo(const tMonitorUserInfo& info)
 {
-    visitFields(info, Overloaded{
-                          [&](const tString& text) { WriteQVString(text); },
-                          [&](int32_t number) { WriteQVInt(number); },
-                          [&](int64_t number) { WriteQVInt64(number); },
-                      });
+    const auto writeHandle = [&](int32_t handle) { WriteQVHandleT(handle); };
+    visitFields(info, writeHandle,
+                Overloaded{
+                    [&](const tString& text) { WriteQVString(text); },
+                    [&](int32_t number) { WriteQVInt(number); },
+                    [&](int64_t number) { WriteQVInt64(number); },
+                });
     return WriteQVInt(0);
 }
 
 void TMemoryStream::ReadUserInfo(tMonitorUserInfo& info, bool throws)
 {
-    visitFields(info, Overloaded{
-                          [&](tString& text) { text = ReadQVString(kCurrent, throws); },
-                          [&](int32_t& number) { number = ReadQVInt(kCurrent, throws); },
-                          [&](int64_t& number) { number = ReadQVInt64(kCurrent, throws); },
-                      });
+    const auto readHandle = [&](int32_t& handle) { handle = ReadQVHandleT(kCurrent, throws); };
+    visitFields(info, readHandle,
+                Overloaded{
+                    [&](tString& text) { text = ReadQVString(kCurrent, throws); },
+                    [&](int32_t& number) { number = ReadQVInt(kCurrent, throws); },
+                    [&](int64_t& number) { number = ReadQVInt64(kCurrent, throws); },
+                });
     info.extraCount = ReadQVInt(kCurrent, throws);
     if (info.extraCount > 0)
         skipUserExtras(throws);
