@@ -121,5 +121,6 @@ private:
 };
 
 // When there is no file at `path` but one in its directory whose name differs only in letter case,
-// gives `path` that spelling. Returns 0, or errno when the directory cannot be read.
+// gives `path` that spelling. Returns 0, or errno when the directory cannot be read. Lack of
+// memory is an exception.
 int matchFileCase(tString& path);

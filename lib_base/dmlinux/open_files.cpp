@@ -49,6 +49,8 @@ int matchFileCase(tString& path)
 
     const PathParts parts = splitPath(path);
     const DirectoryStream directory(::opendir(parts.directory.c_str()));
+    if (!directory && errno == ENOMEM)
+        throw std::bad_alloc(); // or a file that is there would count as missing
     if (!directory)
         return errno;
     while (const dirent* entry = ::readdir(directory.get())) {
@@ -108,11 +110,17 @@ bool tDiskManLocalAbs::openLocked(Descriptor& file, const char* path, int flags,
 bool tDiskManLocalAbs::createLocked(Descriptor& file, const char* path, int flags)
 {
     int opened = openPrivately(path, flags);
-    if (opened < 0 && errno == ENOENT)
+    const bool isNew = opened < 0 && errno == ENOENT;
+    if (isNew)
         opened = openPrivately(path, O_EXCL | O_CREAT | O_RDWR);
-    if (!file.reset(opened) || ::flock(opened, LOCK_EX | LOCK_NB) != 0 ||
-        ::ftruncate(opened, 0) != 0)
+    if (!file.reset(opened) || ::flock(opened, LOCK_EX | LOCK_NB) != 0)
         return fail();
+    if (::ftruncate(opened, 0) != 0) {
+        fail();
+        if (isNew)
+            ::unlink(path);
+        return false;
+    }
     ::fsync(opened);
     return true;
 }
