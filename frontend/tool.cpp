@@ -136,8 +136,9 @@ int Tool::processSource(const SourceEntry& source)
     Job job = planJob(abl ? abl->path() : source.path, parts, kind);
     job.errors = abl ? abl->failure() : source.failure;
 
-    // An earlier run's output would pass for this one's. It must go even if it is locked or
+    // An earlier run's results would pass for this one's. They must go even if they are locked or
     // write-protected, which the disk manager would respect.
+    unlink(withSlashes(job.finalErrorFile).c_str());
     int result = KORMIX_ERRORS;
     const std::string finalOutputFile = withSlashes(job.finalOutputFile);
     const ScopeExit dropOutputOfFailure([&] {
