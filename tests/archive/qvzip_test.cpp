@@ -7,14 +7,12 @@
 #include "tests/support/output.h"
 
 #include <fstream>
-#include <map>
 #include <sys/resource.h>
 #include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;
 
 std::string sized(const std::string& text)
 {
@@ -32,17 +30,6 @@ std::string handMade(const char* signature, const std::string& names, const std:
 std::string archiveWithPath(const std::string& path, const std::string& member = zlibMember("data"))
 {
     return handMade("DBA@", sized("n") + sized(path), member);
-}
-
-Files filesBelow(const fs::path& root)
-{
-    Files files;
-    std::error_code missing;
-    for (const auto& entry : fs::recursive_directory_iterator(root, missing)) {
-        if (entry.is_regular_file())
-            files[entry.path().lexically_relative(root)] = readFile(entry.path());
-    }
-    return files;
 }
 
 // Runs `action` as if the disk were full beyond `size` bytes of any file.

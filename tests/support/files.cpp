@@ -22,6 +22,23 @@ void writeFile(const fs::path& path, std::string_view bytes)
     file << bytes << std::flush;
 }
 
+Files filesBelow(const fs::path& root)
+{
+    Files files;
+    std::error_code missing;
+    for (const auto& entry : fs::recursive_directory_iterator(root, missing)) {
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(root)] = readFile(entry.path());
+    }
+    return files;
+}
+
+void writeFiles(const fs::path& root, const Files& files)
+{
+    for (const auto& [name, bytes] : files)
+        writeFile(root / name, bytes);
+}
+
 TempDir::TempDir()
 {
     std::string pattern = fs::temp_directory_path() / "kormix-XXXXXX";

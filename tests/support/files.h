@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ std::string readFile(const std::filesystem::path& path);
 
 // Replaces a file's bytes, making its directories first.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The bytes of files, by their paths below some directory.
+using Files = std::map<std::string, std::string>;
+
+// Empty when there is no such directory.
+Files filesBelow(const std::filesystem::path& root);
+void writeFiles(const std::filesystem::path& root, const Files& files);
 
 // A fresh directory that is removed, with all it holds, when the object dies.
 class TempDir {
