@@ -101,7 +101,7 @@ public:
     // The whole tree from here on. ReadMarkerTree reads it back.
     void Save(TMemoryStream& stream) const;
     // The counterpart of Save, once the kind of this marker has been read.
-    void Load(TMemoryStream& stream);
+    void Load(TMemoryStream& stream, int nesting);
 
     // The literal word or the marker's name, with the spacing it had in the rule.
     tSpcString token;
@@ -139,9 +139,10 @@ private:
 std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind);
 std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, const tSpcString& token);
 
-// Writes a tree that may be null, and reads one back.
+// Writes a tree that may be null, and reads one back. `nesting` counts the clauses around it; more
+// than a rule may have is an assertion.
 void writeMarkerTree(TMemoryStream& stream, const tMatchMarker* tree);
-std::unique_ptr<tMatchMarker> ReadMarkerTree(TMemoryStream& stream);
+std::unique_ptr<tMatchMarker> ReadMarkerTree(TMemoryStream& stream, int nesting = 0);
 
 // Visits every marker of a tree in written order. Chains may be very long, but clauses do not
 // nest deeply, so here and elsewhere chains are walked in a loop and only clauses recurse.

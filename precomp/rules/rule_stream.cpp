@@ -13,6 +13,7 @@
 
 #include "lib_base/streams/memory_stream.h"
 #include "precomp/rules/match_markers.h"
+#include "precomp/rules/rule_builder.h"
 #include "precomp/rules/rule_table.h"
 
 namespace precomp {
@@ -79,7 +80,7 @@ void tMatchMarker::Save(TMemoryStream& stream) const
     }
 }
 
-void tMatchMarker::Load(TMemoryStream& stream)
+void tMatchMarker::Load(TMemoryStream& stream, int nesting)
 {
     std::vector<tMatchMarker*> chain;
     for (tMatchMarker* marker = this; marker; marker = marker->next.get()) {
@@ -93,7 +94,7 @@ void tMatchMarker::Load(TMemoryStream& stream)
 
     for (; !chain.empty(); chain.pop_back()) {
         for (int count = stream.ReadQVInt(); count > 0; --count)
-            if (auto clause = ReadMarkerTree(stream))
+            if (auto clause = ReadMarkerTree(stream, nesting + 1))
                 chain.back()->children.Add(std::move(clause));
         chain.back()->loadWords(stream);
     }
@@ -108,11 +109,13 @@ void writeMarkerTree(TMemoryStream& stream, const tMatchMarker* tree)
         stream.WriteQVByte(static_cast<uint8_t>(MarkerKind::None));
 }
 
-std::unique_ptr<tMatchMarker> ReadMarkerTree(TMemoryStream& stream)
+std::unique_ptr<tMatchMarker> ReadMarkerTree(TMemoryStream& stream, int nesting)
 {
+    if (nesting > TreeBuilder::kMaxNesting)
+        failAssertion();
     auto tree = readKind(stream);
     if (tree)
-        tree->Load(stream);
+        tree->Load(stream, nesting);
     return tree;
 }
 

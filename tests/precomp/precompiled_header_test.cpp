@@ -1,6 +1,7 @@
 // That restored rules behave like parsed ones is checked with every example of expectExpansions.
 
 #include "tests/precomp/project.h"
+#include "tests/support/assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +56,19 @@ TEST(PrecompiledHeader, RemembersIncludesButNotTheRulesOfASource)
     project.addHeader("more.ch", "#define A 3");
     preprocessor.Reset();
     EXPECT_EQ(project.preprocess(preprocessor, "#include 'more.ch'\nA B"), "\n1 B");
+}
+
+TEST(PrecompiledHeader, RejectsClausesNestedDeeperThanARuleMay)
+{
+    const auto failureAtDepth = [](int depth) {
+        const std::string marker = "\1" + token("w", "", 116, 0) + "\0\0\0"s;
+        std::string tree = marker + int32(0);
+        while (depth-- > 0)
+            tree.insert(0, marker + int32(1));
+        TMemoryStream stream;
+        stream.Write(tree.data(), tree.size(), 0);
+        return assertionOf([&] { ReadMarkerTree(stream); });
+    };
+    EXPECT_FALSE(failureAtDepth(TreeBuilder::kMaxNesting));
+    EXPECT_TRUE(failureAtDepth(TreeBuilder::kMaxNesting + 1));
 }
