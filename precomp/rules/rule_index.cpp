@@ -39,10 +39,13 @@ void RuleIndex::Add(tBaseXChg& rule)
         rule.Comparison().abbreviation ? stemOrLonger : lengthBit(key.Length());
 }
 
-void RuleIndex::Remove(const tBaseXChg& rule)
+size_t RuleIndex::Remove(const tBaseXChg& rule)
 {
-    if (const auto bucket = buckets_.find(bucketOf(rule)); bucket != buckets_.end())
-        std::erase_if(bucket->second, [&](const Entry& entry) { return entry.rule == &rule; });
+    std::vector<Entry>& bucket = buckets_.at(bucketOf(rule));
+    const auto entry = std::ranges::find(bucket, &rule, &Entry::rule);
+    const size_t age = entry->age;
+    bucket.erase(entry);
+    return age;
 }
 
 Rules RuleIndex::FindRange(const tString& word) const

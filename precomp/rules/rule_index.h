@@ -21,7 +21,8 @@ using Rules = std::vector<tBaseXChg*>;
 class RuleIndex {
 public:
     void Add(tBaseXChg& rule);
-    void Remove(const tBaseXChg& rule);
+    // Returns how many rules had been added before that one, which must be in the index.
+    size_t Remove(const tBaseXChg& rule);
 
     // A quick test that may err on the side of yes.
     bool MayMatch(const tString& word) const
@@ -37,7 +38,7 @@ public:
 private:
     struct Entry {
         tBaseXChg* rule;
-        uint64_t age; // the order of arrival
+        size_t age; // the order of arrival
     };
     using Lengths = uint64_t;
 
@@ -54,7 +55,7 @@ private:
     // For each first character, the lengths that a matching word may have.
     std::array<Lengths, UCHAR_MAX + 1> lengths_{};
     std::unordered_map<uint64_t, std::vector<Entry>> buckets_;
-    uint64_t arrivals_ = 0;
+    size_t arrivals_ = 0;
 };
 
 } // namespace precomp

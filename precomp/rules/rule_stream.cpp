@@ -167,8 +167,8 @@ std::unique_ptr<tBaseXChg> tBaseXChg::Load(TMemoryStream& stream)
 
 void tXChgArray::Save(TMemoryStream& stream) const
 {
-    stream.WriteQVInt(rules_.Count());
-    for (const tBaseXChg* rule : rules_)
+    stream.WriteQVInt(static_cast<int32_t>(InOrder().size()));
+    for (const tBaseXChg* rule : InOrder())
         rule->Save(stream);
 }
 

@@ -1,39 +1,20 @@
 #include "precomp/rules/rule_table.h"
 
 namespace precomp {
-
-void tXChgArray::Insert(std::unique_ptr<tBaseXChg> rule)
-{
-    const int place = placeFor(rule->Key());
-    index_.Add(*rules_.Insert(place, std::move(rule)));
-}
-
-void tXChgArray::Redefine(std::unique_ptr<tBaseXChg> rule)
-{
-    if (const Rules namesakes = FindRangeExact(rule->Key()); namesakes.size() == 1) {
-        index_.Remove(*namesakes.front());
-        rules_.Remove(placeOf(namesakes.front()));
-    }
-    Insert(std::move(rule));
-}
-
-void tXChgArray::Clear()
-{
-    index_ = {};
-    rules_.Clear();
-}
+namespace {
 
 // A key that is already there goes after all the rules that it would call up, so a redefinition
 // also outranks the longer keys that it abbreviates.
-int tXChgArray::placeFor(const tString& key) const
+int placeFor(const tString& key, const Rules& sorted)
 {
+    const int count = static_cast<int>(sorted.size());
     int low = 0;
-    int high = rules_.Count() - 1;
+    int high = count - 1;
     while (low <= high) {
         int middle = (low + high) / 2;
-        const auto order = rules_[middle]->Comparison().order(rules_[middle]->Key(), key);
+        const auto order = sorted[middle]->Comparison().order(sorted[middle]->Key(), key);
         if (order == 0) {
-            while (middle < rules_.Count() && rules_[middle]->KeyMatches(key))
+            while (middle < count && sorted[middle]->KeyMatches(key))
                 ++middle;
             return middle;
         }
@@ -45,14 +26,35 @@ int tXChgArray::placeFor(const tString& key) const
     return low;
 }
 
-int tXChgArray::placeOf(const tBaseXChg* rule) const
+} // namespace
+
+const Rules& tXChgArray::InOrder() const
 {
-    return static_cast<int>(std::ranges::find(rules_, rule) - rules_.begin());
+    for (; arrivalsSorted_ < arrivals_.size(); ++arrivalsSorted_)
+        if (tBaseXChg* rule = arrivals_[arrivalsSorted_].get())
+            sorted_.insert(sorted_.begin() + placeFor(rule->Key(), sorted_), rule);
+    return sorted_;
+}
+
+void tXChgArray::Insert(std::unique_ptr<tBaseXChg> rule)
+{
+    index_.Add(*arrivals_.emplace_back(std::move(rule)));
+}
+
+void tXChgArray::Redefine(std::unique_ptr<tBaseXChg> rule)
+{
+    if (const Rules namesakes = FindRangeExact(rule->Key()); namesakes.size() == 1) {
+        sorted_.clear();
+        arrivalsSorted_ = 0;
+        arrivals_[index_.Remove(*namesakes.front())].reset();
+    }
+    Insert(std::move(rule));
 }
 
 bool tXChgArray::winsTie(const tBaseXChg* newer, const tBaseXChg* older) const
 {
-    return equalsIgnoringCase(newer->Key(), older->Key()) || placeOf(newer) > placeOf(older);
+    return equalsIgnoringCase(newer->Key(), older->Key()) ||
+           std::ranges::find(InOrder(), newer) > std::ranges::find(InOrder(), older);
 }
 
 bool tXChgArray::FindBest(Workspace& workspace, const Rules& candidates, int start,

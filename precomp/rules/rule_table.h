@@ -6,16 +6,16 @@
 
 namespace precomp {
 
-// The table owns its rules and keeps them sorted by key. Lookups go through an index; the order
-// decides ties, and is the order in which rules are saved.
+// The table owns its rules. Lookups go through an index. The rules also have an order, by key,
+// which decides ties and in which they are saved. Few runs need it, so it is worked out on demand.
 class tXChgArray {
 public:
-    const tAutoArray<tBaseXChg>& InOrder() const { return rules_; }
+    const Rules& InOrder() const;
 
     void Insert(std::unique_ptr<tBaseXChg> rule);
     // Inserts a #define, which takes the place of its namesake when there is just one.
     void Redefine(std::unique_ptr<tBaseXChg> rule);
-    void Clear();
+    void Clear() { *this = {}; }
 
     bool MayMatch(const tString& word) const { return index_.MayMatch(word); }
     // The rules whose key matches `word`, oldest first. The table keeps ownership.
@@ -33,12 +33,12 @@ public:
     void Load(TMemoryStream& stream);
 
 private:
-    int placeFor(const tString& key) const;
-    int placeOf(const tBaseXChg* rule) const;
     bool winsTie(const tBaseXChg* newer, const tBaseXChg* older) const;
 
-    tAutoArray<tBaseXChg> rules_;
+    std::vector<std::unique_ptr<tBaseXChg>> arrivals_; // null where a rule was replaced
     RuleIndex index_;
+    mutable Rules sorted_;
+    mutable size_t arrivalsSorted_ = 0;
 };
 
 } // namespace precomp

@@ -47,7 +47,7 @@ TEST(RuleTable, DumpShowsARuleMuchAsItWasWritten)
     project.preprocess(preprocessor, "");
 
     tString text;
-    preprocessor.CommandTable().InOrder().First()->Dump(text);
+    preprocessor.CommandTable().InOrder().front()->Dump(text);
     EXPECT_EQ(text.view(), "#xcommand SET x[TO <l ,...> ]<w:ON ,ALL OFF ,><(e)> <*r*>  => "
                            "f ( x <{x}><.w.>#<r><\"l\"><(e)> \n ");
 }
