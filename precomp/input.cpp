@@ -118,7 +118,7 @@ bool QueltPreYaccClass::readAndParse(const char* path, const char* directory)
 {
     setFileName(path);
     if (!OpenInclude(directory)) {
-        if (isIncluded() && root().wuboMode_ && isOptionalInWubo(path))
+        if (isIncluded() && root().wuboMode_ && isOptionalInWubo(path) && !file_.wasRefused)
             return false;
         ReportError(Diagnostic::FileNotFound, root().reading_.line, path);
     }
@@ -161,8 +161,10 @@ bool QueltPreYaccClass::searchFile()
 
 bool QueltPreYaccClass::readFile(const std::string& path)
 {
-    if (!(HasReadHook() ? ReadWithHook(path) : readSourceFile(disk_, path, file_.text)))
+    if (!(HasReadHook() ? ReadWithHook(path) : readSourceFile(disk_, path, file_.text))) {
+        file_.wasRefused |= !HasReadHook() && wasRefused(disk_, path);
         return false;
+    }
     inflateIfCompressed(file_.text);
     file_.text += kAddedLineEnd;
     return true;

@@ -116,8 +116,9 @@ private:
         PathParts parts;         // of that name
         std::string displayName; // as it was found
         std::string foundDirectory;
-        tString savedDirectory; // the current one before this file was entered
-        tString text;           // with a CR LF added, so that the last line has an end
+        bool wasRefused = false; // the search met a file of that name that would not open
+        tString savedDirectory;  // the current one before this file was entered
+        tString text;            // with a CR LF added, so that the last line has an end
         tSourceCode lines;
     };
 

@@ -38,6 +38,13 @@ bool readSourceFile(tDiskManAbs& disk, const std::string& path, tString& bytes)
     return true;
 }
 
+bool wasRefused(tDiskManAbs& disk, const std::string& path)
+{
+    return disk.GetLastError() == FileError::Locked ||
+           (disk.FileExists(path.c_str(), 0, /*lowerCase=*/false) &&
+            !disk.IsDirectory(path.c_str()));
+}
+
 void inflateIfCompressed(tString& bytes)
 {
     if (!equalsIgnoringCase(bytes.view().substr(0, kZipMagic.size()), kZipMagic))

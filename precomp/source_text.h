@@ -12,6 +12,9 @@ namespace precomp {
 // reading; a file that opens and then cannot be read is an assertion.
 bool readSourceFile(tDiskManAbs& disk, const std::string& path, tString& bytes);
 
+// Just after readSourceFile has failed: whether the file is there all the same.
+bool wasRefused(tDiskManAbs& disk, const std::string& path);
+
 // A compressed file is "#zip", the text's length and the data's length as little-endian 32-bit
 // numbers, and the data in zlib's format. This replaces such bytes by their text and leaves any
 // others alone. A damaged file is an assertion.

@@ -111,6 +111,14 @@ TEST(Includes, OnlyWuboDoesWithoutItsStandardHeaders)
     EXPECT_EQ(project.preprocess(source, "m.wubo"), "#line 1 \"\"\n#line 2 \"m.wubo\"\na");
 }
 
+TEST(Includes, WuboDoesNotTakeALockedHeaderForAMissingOne)
+{
+    const Project project;
+    tDiskManLocal editor;
+    ASSERT_NE(editor.FileOpen("inc/std.ch", OpenMode::Exclusive, 0, 0, false, true), kNoHandle);
+    EXPECT_EQ(project.preprocess("a", "m.wubo"), "m.wubo(0) Error C2090  File not found std.ch\n");
+}
+
 TEST(Includes, MayBeCompressed)
 {
     const Project project;
