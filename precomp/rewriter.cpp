@@ -90,6 +90,7 @@ bool Rewriter::rewrite(tTknString& statement)
 
 bool Rewriter::rewriteOnce(tTknString& statement)
 {
+    workspace_.allowance.payForScanning(statement.tokens.Count());
     dropIfComment(statement);
     if (bracketStrings_)
         quoteBracketStrings(statement);
