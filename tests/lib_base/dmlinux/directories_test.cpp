@@ -1,6 +1,8 @@
 #include "tests/lib_base/dmlinux/disk_fixture.h"
 
 #include <cstdlib>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,8 +45,15 @@ TEST_F(Directories, RemoveTreeRemovesAllOfTheTreeAndNothingElse)
 TEST_F(Directories, RemoveTreeIsFalseWhenSomethingStays)
 {
     dir.write("tree/file", "");
-    EXPECT_FALSE(withLimit(RLIMIT_NOFILE, 0, [&] { return disk.RemoveTree("tree", 0, false); }));
-    EXPECT_EQ(disk.GetLastError(), hostToFE(EMFILE, "", 0));
+    // Root can read any directory, so it acts as somebody else meanwhile.
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(".", fs::perms::all);
+    fs::permissions("tree", fs::perms::none);
+    setfsuid(kNobody);
+    EXPECT_FALSE(disk.RemoveTree("tree", 0, false));
+    setfsuid(geteuid());
+    fs::permissions("tree", fs::perms::owner_all);
+    EXPECT_EQ(disk.GetLastError(), hostToFE(EACCES, "", 0));
 
     const int handle = open("tree/file");
     EXPECT_FALSE(disk.RemoveTree("tree", 0, false));
