@@ -45,7 +45,7 @@ bool isWuboName(std::string_view name)
 // What escapes from the engine, other than an assertion, is reported as unknown.
 struct UnknownEngineFailure {};
 
-void runEngine(precomp::QueltPre16& preprocessor, const char* fileName, const tString& source,
+void runEngine(precomp::QueltPre16& preprocessor, const char* fileName, std::string_view source,
                tString& output, tString& errors)
 {
     try {
@@ -78,7 +78,7 @@ int PreprocessInMemory(const char* fileName, const char* source, const char* inc
 
     tString output;
     tString errors;
-    runEngine(preprocessor, fileName, tString(source), output, errors);
+    runEngine(preprocessor, fileName, source, output, errors);
     if (!errors.IsEmpty()) {
         err.fill(errors);
         return KORMIX_ERRORS;

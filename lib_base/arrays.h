@@ -15,6 +15,17 @@ int grownCapacity(int capacity);
 
 void warnOfDoubleDelete();
 
+// Where the arrays of T keep their pointers. A failed `resize` gives null and changes nothing.
+template <typename T>
+struct ArrayStorage {
+    static void* resize(void* storage, size_t /*oldBytes*/, size_t bytes)
+    {
+        return storage ? arrayRealloc(storage, bytes) : arrayAlloc(bytes);
+    }
+
+    static void release(void* storage, size_t /*bytes*/) { arrayFree(storage); }
+};
+
 // An index outside the array and a failed allocation are assertions, and change nothing.
 template <typename T>
 class tArray {
@@ -82,7 +93,7 @@ public:
             return tArray::Clear();
 
         const size_t bytes = capacity * sizeof(T*);
-        void* storage = items_ ? arrayRealloc(items_, bytes) : arrayAlloc(bytes);
+        void* storage = ArrayStorage<T>::resize(items_, capacity_ * sizeof(T*), bytes);
         if (!storage)
             failAllocation(static_cast<long long>(bytes));
         items_ = static_cast<T**>(storage);
@@ -93,7 +104,7 @@ public:
     virtual void Clear()
     {
         if (items_)
-            arrayFree(std::exchange(items_, nullptr));
+            ArrayStorage<T>::release(std::exchange(items_, nullptr), capacity_ * sizeof(T*));
         count_ = capacity_ = 0;
     }
 

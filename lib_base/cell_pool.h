@@ -8,6 +8,8 @@
 
 #include "lib_base/memory.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -44,55 +46,57 @@ private:
 #else
     static constexpr bool kBypassed = false;
 #endif
-    static constexpr size_t kSlabBytes = 32 * 1024;
+    // A pool that has outgrown one huge page goes on in huge pages: a large source otherwise spends
+    // as long on page faults as on its work.
+    static constexpr size_t kSmallSlabBytes = 32 * 1024;
+    static constexpr size_t kCellsInSmallSlabs = kHugePageBytes / CellSize;
 
     union Cell {
-        Cell* nextFree;
+        Cell* next;
         std::byte room[CellSize];
-    };
-
-    struct Slab {
-        Slab* previous;
-        Cell cells[kSlabBytes / sizeof(Cell)];
     };
 
     void* take()
     {
-        if (!free_ && !addSlab())
+        if (!free_ && unused_ == slabEnd_ && !addSlab())
             return nullptr;
         ++inUse_;
-        return std::exchange(free_, free_->nextFree);
+        return free_ ? std::exchange(free_, free_->next) : unused_++;
     }
 
     void give(Cell* cell)
     {
-        cell->nextFree = std::exchange(free_, cell);
+        cell->next = std::exchange(free_, cell);
         if (--inUse_ == 0)
             dropSlabs();
     }
 
     [[gnu::noinline]] bool addSlab()
     {
-        auto* slab = static_cast<Slab*>(memAlloc(sizeof(Slab), MemCategory::General));
+        const bool huge = inUse_ >= kCellsInSmallSlabs;
+        auto* slab = static_cast<Cell*>(huge ? hugePageAlloc()
+                                             : memAlloc(kSmallSlabBytes, MemCategory::General));
         if (!slab)
             return false;
-        slab->previous = std::exchange(slabs_, slab);
-        for (size_t i = kSlabBytes / sizeof(Cell); i-- > 0;)
-            slab->cells[i].nextFree = std::exchange(free_, &slab->cells[i]);
+        slab->next = std::exchange(slabs_, slab);
+        unused_ = slab + 1;
+        slabEnd_ = slab + (huge ? kHugePageBytes : kSmallSlabBytes) / sizeof(Cell);
         return true;
     }
 
     [[gnu::noinline]] void dropSlabs()
     {
         while (slabs_)
-            memFree(std::exchange(slabs_, slabs_->previous), MemCategory::General);
-        free_ = nullptr;
+            memFree(std::exchange(slabs_, slabs_->next), MemCategory::General);
+        free_ = unused_ = slabEnd_ = nullptr;
     }
 
     static thread_local constinit CellPool local_;
 
     Cell* free_ = nullptr;
-    Slab* slabs_ = nullptr;
+    Cell* slabs_ = nullptr;  // chained through their first cells
+    Cell* unused_ = nullptr; // what is left of the newest slab
+    Cell* slabEnd_ = nullptr;
     size_t inUse_ = 0;
 };
 
@@ -112,4 +116,30 @@ struct Pooled {
     }
 
     static void operator delete(void* cell) { CellPool<sizeof(T)>::release(cell); }
+};
+
+// An ArrayStorage for a type whose arrays are many and short: those that fit take a cell.
+template <size_t CellSize>
+struct PooledArrayStorage {
+    static void* resize(void* storage, size_t oldBytes, size_t bytes)
+    {
+        const bool fits = bytes <= CellSize;
+        if (storage && fits == (oldBytes <= CellSize))
+            return fits ? storage : arrayRealloc(storage, bytes);
+
+        void* moved = fits ? CellPool<CellSize>::allocate() : arrayAlloc(bytes);
+        if (moved && storage) {
+            std::memcpy(moved, storage, std::min(oldBytes, bytes));
+            release(storage, oldBytes);
+        }
+        return moved;
+    }
+
+    static void release(void* storage, size_t bytes)
+    {
+        if (bytes <= CellSize)
+            CellPool<CellSize>::release(storage);
+        else
+            arrayFree(storage);
+    }
 };

@@ -3,6 +3,15 @@
 #include "lib_base/log.h"
 
 #include <cstdio>
+#include <sys/mman.h>
+
+void* hugePageAlloc()
+{
+    void* page = std::aligned_alloc(kHugePageBytes, kHugePageBytes);
+    if (page)
+        madvise(page, kHugePageBytes, MADV_HUGEPAGE); // only advice, so a refusal is no failure
+    return page;
+}
 
 void failAllocation(long long bytes)
 {

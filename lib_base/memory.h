@@ -55,6 +55,10 @@ struct FreeBlock {
 template <typename T>
 using Malloced = std::unique_ptr<T, FreeBlock>;
 
+// One huge page for memFree, which the kernel is asked to back as such.
+inline constexpr size_t kHugePageBytes = 2 * 1024 * 1024;
+void* hugePageAlloc();
+
 // Throws the assertion "Memory Allocation Failure ( `bytes` Bytes )".
 [[noreturn]] void failAllocation(long long bytes);
 

@@ -34,14 +34,6 @@ void collect(Payload& list, std::unique_ptr<tSpcString> token)
         list.tokens->Add(std::move(token));
 }
 
-// Room for a typical line's tokens saves growing its array in many small steps.
-int expectedTokenCount(std::string_view lineText)
-{
-    constexpr size_t kCharactersPerToken = 3;
-    constexpr size_t kMostTokens = 32;
-    return static_cast<int>(std::min(lineText.size() / kCharactersPerToken, kMostTokens));
-}
-
 } // namespace
 
 // The tokens of a directive are read like those of a statement. Knowing which it is keeps them out
@@ -174,7 +166,7 @@ void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString> token)
     tTknString& line = file_.lines.Line(reading_.line);
     tTknString& statement = line.statements.IsEmpty() ? line : *line.statements.Last();
     if (statement.tokens.Capacity() == 0)
-        statement.tokens.SetCapacity(expectedTokenCount(statement.text));
+        statement.tokens.SetCapacity(kShortTokenList);
     if (statement.tokens.Add(std::move(token))->type == Semicolon)
         line.statements.Emplace(line.number);
 }

@@ -64,4 +64,12 @@ public:
 
 using TokenList = tAutoArray<tSpcString>;
 
+// Most statements have no more tokens than this.
+inline constexpr int kShortTokenList = 16;
+
 } // namespace precomp
+
+template <>
+struct ArrayStorage<precomp::tSpcString>
+    : PooledArrayStorage<precomp::kShortTokenList * sizeof(void*)> {
+};

@@ -13,12 +13,18 @@ struct Triple final : Pooled<Triple> {
     size_t values[3];
 };
 
+size_t heapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
 } // namespace
 
 TEST(CellPool, LiveCellsNeverOverlapAndTheLastOneTakesTheSlabsWithIt)
 {
-    std::vector<std::unique_ptr<Triple>> cells(10'000);
-    const size_t heapBefore = mallinfo2().uordblks;
+    std::vector<std::unique_ptr<Triple>> cells(200'000); // enough to reach the huge slabs
+    const size_t heapBefore = heapInUse();
     for (const size_t stride : {1, 3}) {
         for (size_t i = 0; i < cells.size(); i += stride)
             cells[i] = std::make_unique<Triple>(i);
@@ -27,5 +33,5 @@ TEST(CellPool, LiveCellsNeverOverlapAndTheLastOneTakesTheSlabsWithIt)
         ASSERT_TRUE(cells[i]->values[0] == i && cells[i]->values[2] == i) << i;
 
     cells.clear();
-    EXPECT_EQ(mallinfo2().uordblks, heapBefore);
+    EXPECT_EQ(heapInUse(), heapBefore);
 }
