@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <unistd.h>
 
-std::optional<std::string> readWholeFile(tDiskManAbs& disk, const std::string& path)
+namespace {
+
+enum class FileKind { Any, Regular };
+
+std::optional<std::string> readFile(tDiskManAbs& disk, const std::string& path, FileKind kind)
 {
     const ScopedFile file(disk, disk.FileOpen(path.c_str(), OpenMode::Default, 0, 0,
                                               /*lowerCase=*/false, /*readOnlyUnlessWrite=*/true));
-    if (!file)
+    if (!file || (kind == FileKind::Regular && !file.isRegularFile()))
         return std::nullopt;
 
     constexpr int kBlockSize = 16 * 1024;
@@ -25,6 +29,18 @@ std::optional<std::string> readWholeFile(tDiskManAbs& disk, const std::string& p
     if (count < 0)
         return std::nullopt;
     return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> readWholeFile(tDiskManAbs& disk, const std::string& path)
+{
+    return readFile(disk, path, FileKind::Any);
+}
+
+std::optional<std::string> readRegularFile(tDiskManAbs& disk, const std::string& path)
+{
+    return readFile(disk, path, FileKind::Regular);
 }
 
 WriteResult writeWholeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes)

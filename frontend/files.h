@@ -11,6 +11,10 @@
 // The file's bytes; nothing when it cannot be opened or read to its end.
 std::optional<std::string> readWholeFile(tDiskManAbs& disk, const std::string& path);
 
+// The same for a source, which must be a regular file: a FIFO or a device could keep the tool
+// reading for ever.
+std::optional<std::string> readRegularFile(tDiskManAbs& disk, const std::string& path);
+
 enum class WriteResult { Written, NotCreated, Incomplete };
 
 // Creates or replaces the file. One that did not take all the bytes is erased again.

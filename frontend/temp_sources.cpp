@@ -98,7 +98,7 @@ bool ConvertPageFiles(SourceList& sources, bool debugInfo, bool httpSend)
         if (!kind)
             continue;
         anyPage = true;
-        if (auto text = readWholeFile(disk, source.path)) {
+        if (auto text = readRegularFile(disk, source.path)) {
             PageToCode(*text, parts.name, {debugInfo, httpSend, kind->userPage});
             storeConversion(sources, source, *kind, *text);
         }
@@ -115,7 +115,7 @@ bool ConvertSourceFiles(SourceList& sources)
                                     splitPath(source.path).extension);
         if (!kind)
             continue;
-        if (auto text = readWholeFile(disk, source.path); text && ExpandContentBlocks(*text)) {
+        if (auto text = readRegularFile(disk, source.path); text && ExpandContentBlocks(*text)) {
             storeConversion(sources, source, *kind, *text);
             anyWritten |= source.failure.empty();
         }
@@ -153,7 +153,7 @@ CopyResult CopySourceToTemp(tDiskManAbs& disk, const std::string& source, const 
     if (equalsIgnoringCase(source, target) || isSameFile(source, target))
         return {printed(sameFileMessage(source, target))};
 
-    std::optional<std::string> text = readWholeFile(disk, source);
+    std::optional<std::string> text = readRegularFile(disk, source);
     if (!text)
         return {printed(cannotCopyMessage(source, target))};
 

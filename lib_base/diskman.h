@@ -56,8 +56,9 @@ public:
     // A handle, or kNoHandle. The file is locked for as long as it is open, and a lock that is
     // not to be had fails at once with FileError::Locked. Even the default mode opens for
     // writing, unless `readOnlyUnlessWrite` says otherwise. A missing file is looked for in its
-    // directory under any letter case. ZAPHE_READONLY=1 in the environment makes every open of
-    // the process read-only, and stops files from being created or emptied.
+    // directory under any letter case. No open waits, not even for the other end of a FIFO.
+    // ZAPHE_READONLY=1 in the environment makes every open of the process read-only, and stops
+    // files from being created or emptied.
     virtual int FileOpen(const char* path, int mode, int, int, bool lowerCase,
                          bool readOnlyUnlessWrite) = 0;
     virtual int FileOpen(tString& path, int mode, int, const char*, bool lowerCase,

@@ -1,6 +1,7 @@
 #include "precomp/source_text.h"
 
 #include "archive/zlib_wrappers.h"
+#include "lib_base/files/descriptor.h"
 #include "lib_base/files/scoped_file.h"
 #include "lib_base/log.h"
 #include "lib_base/text/ascii.h"
@@ -24,7 +25,7 @@ bool readSourceFile(tDiskManAbs& disk, const std::string& path, tString& bytes)
 {
     const ScopedFile file(disk, disk.FileOpen(path.c_str(), OpenMode::Default, 0, 0,
                                               /*lowerCase=*/false, /*readOnlyUnlessWrite=*/true));
-    if (!file || disk.IsDirectory(disk.GetHandleName(file.handle()).c_str()))
+    if (!file || !file.isRegularFile())
         return false;
 
     const int size = disk.FileSize(file.handle());
@@ -42,7 +43,7 @@ bool wasRefused(tDiskManAbs& disk, const std::string& path)
 {
     return disk.GetLastError() == FileError::Locked ||
            (disk.FileExists(path.c_str(), 0, /*lowerCase=*/false) &&
-            !disk.IsDirectory(path.c_str()));
+            !leadsToNonRegularFile(path.c_str()));
 }
 
 void inflateIfCompressed(tString& bytes)

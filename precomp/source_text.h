@@ -9,7 +9,8 @@
 namespace precomp {
 
 // Replaces `bytes` by those of the file. False when there is no such file to be opened for
-// reading; a file that opens and then cannot be read is an assertion.
+// reading; a directory, a FIFO or a device is no such file. A file that opens and then cannot be
+// read is an assertion.
 bool readSourceFile(tDiskManAbs& disk, const std::string& path, tString& bytes);
 
 // Just after readSourceFile has failed: whether the file is there all the same.

@@ -25,6 +25,22 @@ inline bool pathLeadsTo(const char* path, const struct stat& file)
     return ::stat(path, &found) == 0 && isSameFile(found, file);
 }
 
+// Whether the descriptor is open on a regular file, and not on a directory, a FIFO, a socket or
+// a device.
+inline bool isRegularFile(int descriptor)
+{
+    struct stat status;
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Whether `path` leads to something that is not a regular file. Symbolic links are followed, and a
+// dangling one leads to nothing.
+inline bool leadsToNonRegularFile(const char* path)
+{
+    struct stat status;
+    return ::stat(path, &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 class Descriptor {
 public:
     Descriptor() = default;

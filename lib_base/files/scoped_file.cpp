@@ -1,5 +1,7 @@
 #include "lib_base/files/scoped_file.h"
 
+#include "lib_base/files/descriptor.h"
+
 ScopedFile ScopedFile::open(tDiskManAbs& disk, const char* path)
 {
     return {disk, disk.FileOpen(path, OpenMode::Default, 0, 0, false, false)};
@@ -8,6 +10,11 @@ ScopedFile ScopedFile::open(tDiskManAbs& disk, const char* path)
 ScopedFile ScopedFile::create(tDiskManAbs& disk, const char* path)
 {
     return {disk, disk.FileCreate(path, 0, 0, false)};
+}
+
+bool ScopedFile::isRegularFile() const
+{
+    return *this && ::isRegularFile(disk_.GetDescriptor(handle_));
 }
 
 bool ScopedFile::write(std::string_view bytes)

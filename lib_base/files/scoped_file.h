@@ -27,6 +27,9 @@ public:
     explicit operator bool() const { return handle_ != kNoHandle; }
     int handle() const { return handle_; }
 
+    // Whether the file is open and a regular one. Reading a FIFO or a device may never end.
+    bool isRegularFile() const;
+
     // Writes all of `bytes`, however many calls that takes. False when the file is not open or
     // takes no more.
     [[nodiscard]] bool write(std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include "lib_base/scope.h"
 #include "lib_base/stringz.h"
+#include "tests/support/deadline.h"
 #include "tests/support/files.h"
 #include "tests/support/output.h"
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using testing::ContainsRegex;
@@ -184,6 +186,17 @@ TEST_F(Tool, ASourceThatCannotBeReadOrConvertedFails)
               "QUELT Preprocessor: Cannot copy missing.prg to ./zorvi0.prg...\n");
     EXPECT_THAT(files(), UnorderedElementsAre("missing.erx_prg", "folder.erx_prg", "page.zjb",
                                               "page.erx_zjb"));
+}
+
+TEST_F(Tool, ASourceThatIsNotARegularFileFailsAtOnce)
+{
+    const Deadline deadline;
+    ASSERT_EQ(mkfifo("a.prg", 0600), 0);
+    ASSERT_EQ(mkfifo("p.zjb", 0600), 0);
+    EXPECT_EQ(run("@Fa.prg @Fp.zjb"), KORMIX_ERRORS);
+    EXPECT_EQ(dir.read("a.erx_prg"), "QUELT Preprocessor: Cannot copy a.prg to ./zorvi0.prg...\n");
+    EXPECT_EQ(dir.read("p.erx_zjb"), "QUELT Preprocessor: Cannot copy p.zjb to ./zorvi0.zjb...\n");
+    EXPECT_THAT(files(), UnorderedElementsAre("a.prg", "a.erx_prg", "p.zjb", "p.erx_zjb"));
 }
 
 TEST_F(Tool, AMissingFileOfACompileOptionFailsTheSource)

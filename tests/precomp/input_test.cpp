@@ -1,6 +1,8 @@
 #include "tests/precomp/project.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace precomp;
@@ -65,6 +67,23 @@ TEST(Includes, AreFoundByNameAlone)
         EXPECT_EQ(project.preprocess(preprocessor, std::string("#include '") + name + "'"),
                   std::string("#line 1 \"") + found + "\"\n#line 1 \"main.prg\"");
     }
+}
+
+TEST(Includes, AreNeverReadFromAFifo)
+{
+    const Project project;
+    const Deadline deadline;
+    project.addHeader("pipe.ch", "");
+    ASSERT_EQ(mkfifo("pipe.ch", 0600), 0);
+    EXPECT_EQ(project.preprocess("#include 'pipe.ch'"),
+              "#line 1 \"inc/pipe.ch\"\n#line 1 \"main.prg\"");
+
+    fs::remove("inc/std.ch");
+    ASSERT_EQ(mkfifo("inc/std.ch", 0600), 0);
+    ASSERT_EQ(mkfifo("inc/zoktadef.ch", 0600), 0);
+    EXPECT_EQ(project.preprocess("a"), "main.prg(0) Error C2090  File not found std.ch\n");
+    EXPECT_EQ(project.preprocess("#include 'zoktadef.ch'\na", "m.wubo"),
+              "#line 1 \"\"\n#line 2 \"m.wubo\"\na");
 }
 
 TEST(Includes, ThatIncludeEachOtherEnd)

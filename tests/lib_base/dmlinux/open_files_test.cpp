@@ -1,7 +1,9 @@
 #include "tests/lib_base/dmlinux/disk_fixture.h"
 #include "tests/support/assertions.h"
+#include "tests/support/deadline.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -95,6 +97,17 @@ TEST_F(OpenFiles, LocksRefuseAtOnceAndProtectTheContents)
     disk.FileClose(reader);
     EXPECT_EQ(disk.FileSize(disk.FileCreate("f", 0, 0, false)), 0);
     EXPECT_EQ(open("f"), kNoHandle);
+}
+
+TEST_F(OpenFiles, OpeningNeverWaits)
+{
+    const Deadline deadline;
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    const int handle = open("fifo", OpenMode::Default, true);
+    ASSERT_NE(handle, kNoHandle);
+    EXPECT_EQ(fcntl(disk.GetDescriptor(handle), F_GETFL) & O_NONBLOCK, 0);
+    char byte;
+    EXPECT_EQ(disk.FileRead(handle, &byte, 1), 0);
 }
 
 TEST_F(OpenFiles, AMissingNameIsSoughtInAnyCase)
