@@ -45,14 +45,14 @@ std::optional<std::string> readRegularFile(tDiskManAbs& disk, const std::string&
 
 WriteResult writeWholeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes)
 {
-    // Also when FileCreate throws: it may have made the file by then.
+    // Also when the creation throws: it may have made the file by then.
     WriteResult result = WriteResult::Incomplete;
     const ScopeExit eraseIncomplete([&] {
         if (result == WriteResult::Incomplete)
             eraseFile(disk, path);
     });
 
-    ScopedFile file = ScopedFile::create(disk, path.c_str());
+    ScopedFile file = ScopedFile::createAnew(disk, path.c_str());
     if (!file)
         result = WriteResult::NotCreated;
     else if (file.write(bytes) && file.close())

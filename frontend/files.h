@@ -17,7 +17,8 @@ std::optional<std::string> readRegularFile(tDiskManAbs& disk, const std::string&
 
 enum class WriteResult { Written, NotCreated, Incomplete };
 
-// Creates or replaces the file. One that did not take all the bytes is erased again.
+// Makes the file anew. Whatever stood at its name is removed first, so a symbolic link there is
+// never written through. A file that did not take all the bytes is erased again.
 WriteResult writeWholeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes);
 
 // For cleaning up, also while an exception is on its way: failure is ignored.

@@ -28,6 +28,10 @@ struct OpenMode {
         ReadWrite = 0x4,  // the same as Write
         Create = 0x8,     // made when missing, locked exclusively and emptied
         Exclusive = 0x10, // the lock is a shared one otherwise
+        // With Create: whatever stands at the name, a symbolic link included, is removed, and the
+        // file is made anew there. A name that others can foresee is then no way to a file of
+        // theirs. Fails when what stands there cannot be removed, such as a directory.
+        Fresh = 0x20,
     };
 };
 

@@ -90,8 +90,11 @@ int tDiskManLocalAbs::FileOpen(tString& path, int mode, int, const char*, bool l
     if (!creates)
         matchFileCase(path);
     Descriptor file;
-    if (creates ? !createLocked(file, path.c_str(), flags)
-                : !openLocked(file, path.c_str(), flags, lock))
+    const char* name = path.c_str();
+    const bool opened = !creates                 ? openLocked(file, name, flags, lock)
+                        : mode & OpenMode::Fresh ? createAnew(file, name)
+                                                 : createLocked(file, name, flags);
+    if (!opened)
         return kNoHandle;
 
     const int handle = handles_.Add(file.get(), path);
@@ -128,6 +131,18 @@ bool tDiskManLocalAbs::createLocked(Descriptor& file, const char* path, int flag
         return false;
     }
     ::fsync(opened);
+    return true;
+}
+
+// unlink takes a symbolic link itself away, never its target, and O_EXCL refuses whatever may
+// have come to stand at the name since.
+bool tDiskManLocalAbs::createAnew(Descriptor& file, const char* path)
+{
+    if (::unlink(path) != 0 && errno != ENOENT)
+        return fail();
+    if (!file.reset(openPrivately(path, O_EXCL | O_CREAT | O_NOFOLLOW | O_RDWR)) ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return fail();
     return true;
 }
 

@@ -12,6 +12,11 @@ ScopedFile ScopedFile::create(tDiskManAbs& disk, const char* path)
     return {disk, disk.FileCreate(path, 0, 0, false)};
 }
 
+ScopedFile ScopedFile::createAnew(tDiskManAbs& disk, const char* path)
+{
+    return {disk, disk.FileOpen(path, OpenMode::Create | OpenMode::Fresh, 0, 0, false, false)};
+}
+
 bool ScopedFile::isRegularFile() const
 {
     return *this && ::isRegularFile(disk_.GetDescriptor(handle_));

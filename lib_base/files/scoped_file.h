@@ -20,9 +20,11 @@ public:
     }
     ~ScopedFile() { static_cast<void>(close()); }
 
-    // FileOpen in the default mode, and FileCreate. The path keeps its case.
+    // FileOpen in the default mode, FileCreate, and FileOpen with OpenMode::Create and
+    // OpenMode::Fresh. The path keeps its case.
     static ScopedFile open(tDiskManAbs& disk, const char* path);
     static ScopedFile create(tDiskManAbs& disk, const char* path);
+    static ScopedFile createAnew(tDiskManAbs& disk, const char* path);
 
     explicit operator bool() const { return handle_ != kNoHandle; }
     int handle() const { return handle_; }

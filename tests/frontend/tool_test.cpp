@@ -218,6 +218,25 @@ TEST_F(Tool, NoInputIsOverwrittenOrErased)
     EXPECT_TRUE(dir.has("b.pwubo_"));
 }
 
+TEST_F(Tool, WritesThroughNoLinkThatStandsAtTheNameOfItsFile)
+{
+    dir.write("w/a.prg", "f()");
+    dir.write("w/home.zjb", "hello");
+    const TempDir outside;
+    const auto planted = {"zorvi0.prg", "a.errprg", "a.ppo", "home.zj_"};
+    for (const char* name : planted)
+        fs::create_symlink(outside.write(name, "theirs"), "w/" + std::string(name));
+
+    EXPECT_EQ(runExactly(INT_MAX, "@Ex @Dy -Iw @Fw/a.prg @Fw/home.zjb"), KORMIX_OK);
+    for (const char* name : planted)
+        EXPECT_EQ(outside.read(name), "theirs") << name;
+    EXPECT_THAT(files(), UnorderedElementsAre("w/a.prg", "w/a.ppx_prg", "w/a.erx_prg", "w/home.zjb",
+                                              "w/home.ppx_zjb", "w/home.erx_zjb"));
+    EXPECT_EQ(dir.read("w/a.ppx_prg"), "f()");
+    EXPECT_THAT(dir.read("w/home.ppx_zjb"), HasSubstr("__Response += \"hello\""));
+    EXPECT_EQ(dir.read("w/home.erx_zjb"), "");
+}
+
 TEST_F(Tool, StopsWhereAResultFileCannotBeCreated)
 {
     dir.write("a.prg", kContent);

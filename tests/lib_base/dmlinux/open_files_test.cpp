@@ -7,6 +7,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 int syncCount = 0;
@@ -110,6 +112,31 @@ TEST_F(OpenFiles, OpeningNeverWaits)
     EXPECT_EQ(disk.FileRead(handle, &byte, 1), 0);
 }
 
+TEST_F(OpenFiles, AFreshFileTakesThePlaceOfWhatStoodAtItsName)
+{
+    const TempDir outside;
+    const std::string theirs = outside.write("theirs", "theirs");
+    fs::create_symlink(theirs, "link");
+    fs::create_symlink(outside.path("none"), "dangling");
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    fs::permissions(dir.write("old", "old"), fs::perms::owner_read);
+
+    for (const char* name : {"link", "dangling", "fifo", "old", "new"}) {
+        const int handle = open(name, OpenMode::Create | OpenMode::Fresh);
+        ASSERT_NE(handle, kNoHandle) << name;
+        EXPECT_EQ(disk.FileWriteStr(handle, "mine"), 4);
+        EXPECT_TRUE(disk.FileClose(handle));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << name;
+        EXPECT_EQ(dir.read(name), "mine") << name;
+    }
+    EXPECT_EQ(readFile(theirs), "theirs");
+    EXPECT_FALSE(outside.has("none"));
+
+    fs::create_directory("folder");
+    EXPECT_EQ(open("folder", OpenMode::Create | OpenMode::Fresh), kNoHandle);
+    EXPECT_EQ(disk.GetLastError(), FileError::IsDirectory);
+}
+
 TEST_F(OpenFiles, AMissingNameIsSoughtInAnyCase)
 {
     dir.write("dir/README.txt", "");
@@ -132,7 +159,10 @@ TEST(OpenFilesDeathTest, TheEnvironmentMakesAProcessReadOnly)
         const int handle = disk.FileCreate(dir.write("old", "kept").c_str(), 0, 0, false);
         const int written = disk.FileWriteStr(handle, "x");
         const int created = disk.FileCreate(dir.path("new").c_str(), 0, 0, false);
-        ConsolePrint("%d %d %s", written, created, dir.read("old").c_str());
+        const std::string other = dir.write("other", "kept too");
+        disk.FileOpen(other.c_str(), OpenMode::Create | OpenMode::Fresh, 0, 0, false, false);
+        ConsolePrint("%d %d %s %s", written, created, dir.read("old").c_str(),
+                     dir.read("other").c_str());
     };
     const auto runWith = [&](const char* value) {
         setenv("ZAPHE_READONLY", value, 1);
@@ -142,8 +172,8 @@ TEST(OpenFilesDeathTest, TheEnvironmentMakesAProcessReadOnly)
         std::exit(0);
     };
     EXPECT_EXIT(runWith("1"), testing::ExitedWithCode(0),
-                testing::Eq("\n#### ZAPHE Read Only\n-1 -1 kept"));
-    EXPECT_EXIT(runWith("11"), testing::ExitedWithCode(0), testing::Eq("1 2 x"));
+                testing::Eq("\n#### ZAPHE Read Only\n-1 -1 kept kept too"));
+    EXPECT_EXIT(runWith("11"), testing::ExitedWithCode(0), testing::Eq("1 2 x "));
 }
 
 TEST_F(OpenFiles, ClosingFlushesWhatWasWrittenAndReportsFailure)
