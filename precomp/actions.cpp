@@ -1,5 +1,4 @@
-// The parser calls `reduce` for every production it recognises. This file routes each to its
-// action, and holds the actions that collect statements: their tokens go to the line they stand on.
+// The actions that collect statements: their tokens go to the line they stand on.
 //
 // Nothing is expanded yet. A rule of the main source applies from its line on, so expansion waits
 // for the writer.
@@ -8,16 +7,12 @@
 
 #include "precomp/grammar/preprocessor_tokens.h"
 #include "precomp/token_spelling.h"
+#include "preprocessor.y.rules.h"
 
 namespace precomp {
 namespace {
 
 using enum Production;
-
-bool isWithin(Production production, Production first, Production last)
-{
-    return production >= first && production <= last;
-}
 
 bool beginsDirective(PreprocessorToken token)
 {
@@ -46,75 +41,34 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
     return new tQueltPreStackElement;
 }
 
-// The element of the first symbol goes on to stand for the whole production, so an action that
-// only passes that symbol's payload up has nothing to do.
-SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount)
+// The tokens of a directive are collected, while those of a statement are already on their line.
+void QueltPreYaccClass::collectFirstToken(Production, Payload& result)
 {
-    if (std::exchange(reading_.standardHeaderDue, false))
-        includeStandardHeader();
-    if (popCount == 0)
-        return newStackElement();
-
-    const auto production = static_cast<Production>(number);
-    tQueltPreStackElement& result = symbol(0);
-    if (isWithin(production, Production::Ifdef, EndifDirective))
-        actOnConditional(production);
-    else if (!conditionals_.isSkipping())
-        act(production, result.payload);
-    if (conditionals_.isSkipping())
-        DropStackPayload(result);
-    return &result;
+    if (reading_.inDirective)
+        collect(result, std::move(result.token));
 }
 
-void QueltPreYaccClass::act(Production production, Payload& result)
+void QueltPreYaccClass::collectNextToken(Production, Payload& result)
 {
-    switch (production) {
-    case FirstToken:
-    case MoreTokens:
-        if (reading_.inDirective)
-            collect(result, std::move(payloadOf(production == FirstToken ? 0 : 1).token));
-        return;
+    if (reading_.inDirective)
+        collect(result, std::move(payloadOf(kNextToken).token));
+}
 
-    case Blanks:
-        reading_.line = lineOf(0);
-        reading_.previousSpacing =
-            std::exchange(reading_.pendingSpacing, shared().texts.share(textOf(0)));
-        return;
-    case Continuation:
-    case ParameterContinuation:
-    case WordContinuation: reading_.pendingSpacing = shared().texts.share(" "); [[fallthrough]];
-    case ContinuationComment: return continueLine();
-    case Keyword: return;
+void QueltPreYaccClass::collectFirstParameter(Production, Payload& result)
+{
+    collect(result, std::move(result.token));
+}
 
-    case EmptyLine:
-    case DirectiveLine:
-    case StatementLine: return endLine(production);
+void QueltPreYaccClass::collectNextParameter(Production, Payload& result)
+{
+    collect(result, std::move(payloadOf(kNextParameter).token));
+}
 
-    case Include: return include(payloadOf(1).token.get());
-    case Command:
-    case XCommand:
-    case Translate:
-    case XTranslate: return finishRule(production);
-    case FirstParameter: return collect(result, std::move(result.token));
-    case MoreParameters: return collect(result, std::move(payloadOf(2).token));
-
-    default: break;
-    }
-
-    if (isWithin(production, NullString, SqlOrder) || isWithin(production, Announce, As))
-        storeToken(production, result);
-    else if (isWithin(production, DefineWithValue, DefineFunctionWithoutValue))
-        define(production);
-    else if (isWithin(production, FirstMatchItem, ResultItemToken))
-        actOnRuleElement(production, result);
-    else if (isWithin(production, NameBetweenBlanks, SingleQuoted))
-        actOnName(production, result);
-    else if (isWithin(production, ListMatch, SmartStringify))
-        actOnMarker(production, result);
-    else if (isWithin(production, FirstWord, WordMacro))
-        actOnWordList(production, result);
-    else if (isWithin(production, SqlNoParser, SizeName))
-        actOnSql(production, result);
+void QueltPreYaccClass::takeBlanks(Production, Payload&)
+{
+    reading_.line = lineOf(0);
+    reading_.previousSpacing =
+        std::exchange(reading_.pendingSpacing, shared().texts.share(textOf(0)));
 }
 
 tQueltPreStackElement& QueltPreYaccClass::symbol(int index)
@@ -172,7 +126,7 @@ void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString> token)
 }
 
 // What has been read moves down a line, so a statement ends up on the last of its lines.
-void QueltPreYaccClass::continueLine()
+void QueltPreYaccClass::continueLine(Production, Payload&)
 {
     tTknString& line = enterLineOf(0);
     tTknString& nextLine = file_.lines.Line(reading_.line + 1);
@@ -183,9 +137,16 @@ void QueltPreYaccClass::continueLine()
     nextLine.statements.Swap(line.statements);
 }
 
-void QueltPreYaccClass::endLine(Production production)
+// A line continued by its line end alone reads as if a blank stood there.
+void QueltPreYaccClass::continueLineWithBlank(Production production, Payload& result)
 {
-    tTknString& line = enterLineOf(production == EmptyLine ? 0 : 1);
+    reading_.pendingSpacing = shared().texts.share(" ");
+    continueLine(production, result);
+}
+
+void QueltPreYaccClass::endLine(Production production, Payload&)
+{
+    tTknString& line = enterLineOf(production == EmptyLine ? 0 : kLineEnd);
     if (production == EmptyLine && line.text.find("//") != std::string_view::npos)
         line.isRuleLine = true;
     reading_.pendingSpacing.Clear();

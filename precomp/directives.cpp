@@ -6,6 +6,7 @@
 #include "precomp/preprocessor.h"
 
 #include "lib_base/text/format.h"
+#include "preprocessor.y.rules.h"
 
 namespace precomp {
 namespace {
@@ -14,11 +15,10 @@ namespace {
 // not to be trusted.
 bool standardHeaderMissing = false;
 
-// Places in the productions of #define.
-constexpr int kDefineName = 1;
-constexpr int kDefineValue = 2;
-constexpr int kFunctionParameters = 2;
-constexpr int kFunctionValue = 4;
+TokenList takeTokens(Payload& payload)
+{
+    return payload.tokens ? std::move(*payload.tokens) : TokenList();
+}
 
 } // namespace
 
@@ -32,8 +32,9 @@ void QueltPreYaccClass::includeStandardHeader()
     StorePCH();
 }
 
-void QueltPreYaccClass::include(const tSpcString* name)
+void QueltPreYaccClass::include(Production, Payload&)
 {
+    const tSpcString* name = payloadOf(kIncludeName).token.get();
     if (!name || IsIncludeActive(*name))
         return;
     tTknString& line = enterLineOf(0);
@@ -62,29 +63,28 @@ bool QueltPreYaccClass::hasIncluded(std::string_view name) const
     });
 }
 
-void QueltPreYaccClass::define(Production production)
+void QueltPreYaccClass::define(Production production, Payload&)
 {
-    using enum Production;
-    const bool hasValue = production == DefineWithValue || production == DefineFunctionWithValue;
-    const bool isFunction = production >= DefineFunctionWithValue;
-    const auto takeTokens = [this](int index) {
-        const auto& tokens = payloadOf(index).tokens;
-        return tokens ? std::move(*tokens) : TokenList();
-    };
-
+    const bool hasValue = production == Production::DefineWithValue;
     tTknString& line = enterLineOf(0);
     line.isRuleLine |= hasValue;
-    TokenList value =
-        hasValue ? takeTokens(isFunction ? kFunctionValue : kDefineValue) : TokenList();
-    if (isFunction) {
-        addDefine(std::make_unique<tTranslate>(kExactKey, textOf(kDefineName),
-                                               takeTokens(kFunctionParameters), value),
-                  line);
-    } else if (const auto& name = payloadOf(kDefineName).token) {
+    TokenList value = hasValue ? takeTokens(payloadOf(kDefineValue)) : TokenList();
+    if (const auto& name = payloadOf(kDefineName).token) {
         if (!hasValue)
             value.Emplace("1");
         addDefine(std::make_unique<tTranslate>(kExactKey, *name, value), line);
     }
+}
+
+void QueltPreYaccClass::defineFunction(Production production, Payload&)
+{
+    const bool hasValue = production == Production::DefineFunctionWithValue;
+    tTknString& line = enterLineOf(0);
+    line.isRuleLine |= hasValue;
+    TokenList value = hasValue ? takeTokens(payloadOf(kFunctionValue)) : TokenList();
+    addDefine(std::make_unique<tTranslate>(kExactKey, textOf(kDefineName),
+                                           takeTokens(payloadOf(kParameters)), value),
+              line);
 }
 
 void QueltPreYaccClass::addDefine(std::unique_ptr<tBaseXChg> rule, tTknString& line)
@@ -104,7 +104,7 @@ void QueltPreYaccClass::addDefine(std::unique_ptr<tBaseXChg> rule, tTknString& l
     DefineTable().Redefine(std::move(rule));
 }
 
-void QueltPreYaccClass::finishRule(Production production)
+void QueltPreYaccClass::finishRule(Production production, Payload&)
 {
     if (!ruleBuilder_.isWellFormed()) {
         const std::string message = translated("invalid opt command line");
@@ -133,16 +133,37 @@ void QueltPreYaccClass::finishRule(Production production)
     }
 }
 
-void QueltPreYaccClass::actOnConditional(Production production)
+// Conditionals act in regions that are not taken too, where they keep count of the levels.
+void QueltPreYaccClass::ifdefDirective(Production, Payload&)
 {
     const bool wasSkipping = conditionals_.isSkipping();
-    const int line = lineOf(0);
-    switch (production) {
-    case Production::Ifdef: Ifdef(payloadOf(1).token.get(), line); break;
-    case Production::Ifndef: Ifndef(payloadOf(1).token.get(), line); break;
-    case Production::ElseDirective: Else(line); break;
-    default: Endif(line); break;
-    }
+    Ifdef(payloadOf(kConditionName).token.get(), lineOf(0));
+    markConditionalLine(wasSkipping);
+}
+
+void QueltPreYaccClass::ifndefDirective(Production, Payload&)
+{
+    const bool wasSkipping = conditionals_.isSkipping();
+    Ifndef(payloadOf(kConditionName).token.get(), lineOf(0));
+    markConditionalLine(wasSkipping);
+}
+
+void QueltPreYaccClass::elseDirective(Production, Payload&)
+{
+    const bool wasSkipping = conditionals_.isSkipping();
+    Else(lineOf(0));
+    markConditionalLine(wasSkipping);
+}
+
+void QueltPreYaccClass::endifDirective(Production, Payload&)
+{
+    const bool wasSkipping = conditionals_.isSkipping();
+    Endif(lineOf(0));
+    markConditionalLine(wasSkipping);
+}
+
+void QueltPreYaccClass::markConditionalLine(bool wasSkipping)
+{
     if (!wasSkipping)
         enterLineOf(0).isRuleLine = true;
 }

@@ -153,11 +153,23 @@ private:
     void leaveDirectory();
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
 
+    // reductions.cpp: `reduce` routes each production through one table to its action below. An
+    // action gets the payload of the production's first symbol, which goes on to stand for it.
+    friend struct Reductions;
+    SSYaccStackElement* reduce(uint32_t production, uint32_t popCount) override;
+    void passUp(Production, Payload&) {}
+
     // actions.cpp
     SSYaccStackElement* newStackElement() override { return new tQueltPreStackElement; }
     SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) override;
-    SSYaccStackElement* reduce(uint32_t production, uint32_t popCount) override;
-    void act(Production production, Payload& result);
+    void collectFirstToken(Production production, Payload& result);
+    void collectNextToken(Production production, Payload& result);
+    void collectFirstParameter(Production production, Payload& result);
+    void collectNextParameter(Production production, Payload& result);
+    void takeBlanks(Production production, Payload& result);
+    void continueLine(Production production, Payload& result);
+    void continueLineWithBlank(Production production, Payload& result);
+    void endLine(Production production, Payload& result);
     tQueltPreStackElement& symbol(int index);
     Payload& payloadOf(int index) { return symbol(index).payload; }
     static void DropStackPayload(tQueltPreStackElement& element) { element.payload = {}; }
@@ -167,21 +179,32 @@ private:
     std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index);
     void storeToken(TokenType type, Payload& result);
     void AppendToken(std::unique_ptr<tSpcString> token);
-    void continueLine();
-    void endLine(Production production);
 
     // sql_actions.cpp
-    void actOnSql(Production production, Payload& result);
+    void setSqlNoParser(Production production, Payload& result);
+    void rewriteSqlBlock(Production production, Payload& result);
+    void quoteSqlAlias(Production production, Payload& result);
+    void takeSqlWord(Production production, Payload& result);
+    void addSqlColumns(Production production, Payload& result);
+    void appendSqlColumn(Production production, Payload& result);
+    void numericSqlColumn(Production production, Payload& result);
+    void dateSqlColumn(Production production, Payload& result);
+    void logicalSqlColumn(Production production, Payload& result);
 
     // directives.cpp
     void includeStandardHeader();
-    void include(const tSpcString* name);
+    void include(Production production, Payload& result);
     bool IsIncludeActive(std::string_view name) const;
     bool hasIncluded(std::string_view name) const;
-    void define(Production production);
+    void define(Production production, Payload& result);
+    void defineFunction(Production production, Payload& result);
     void addDefine(std::unique_ptr<tBaseXChg> rule, tTknString& line);
-    void finishRule(Production production);
-    void actOnConditional(Production production);
+    void finishRule(Production production, Payload& result);
+    void ifdefDirective(Production production, Payload& result);
+    void ifndefDirective(Production production, Payload& result);
+    void elseDirective(Production production, Payload& result);
+    void endifDirective(Production production, Payload& result);
+    void markConditionalLine(bool wasSkipping);
     bool isDefined(const tSpcString* name);
     void Ifdef(const tSpcString* name, int line) { conditionals_.open(line, isDefined(name)); }
     void Ifndef(const tSpcString* name, int line) { conditionals_.open(line, !isDefined(name)); }
@@ -189,10 +212,21 @@ private:
     void Endif(int line);
 
     // rule_actions.cpp
-    void actOnName(Production production, Payload& result);
+    void takeName(Production production, Payload& result);
+    void takeKeywordName(Production production, Payload& result);
+    void takeQuotedName(Production production, Payload& result);
+    void takeString(Production production, Payload& result);
+    const tString& spacingBeforeName(Production production);
     void actOnMarker(Production production, Payload& result);
-    void actOnWordList(Production production, Payload& result);
-    void actOnRuleElement(Production production, Payload& result);
+    void startWordList(Production production, Payload& result);
+    void chainWord(Production production, Payload& result);
+    void addWordEntry(Production production, Payload& result);
+    void addWord(Payload& result, int place);
+    void takeWordMacro(Production production, Payload& result);
+    void takePatternToken(Production production, Payload& result);
+    void takePatternMarker(Production production, Payload& result);
+    void takeResultToken(Production production, Payload& result);
+    void takeResultMarker(Production production, Payload& result);
 
     // writer.cpp
     void writeIncluded(std::string& output);

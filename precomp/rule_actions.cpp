@@ -5,6 +5,7 @@
 
 #include "precomp/rules/match_markers.h"
 #include "precomp/token_spelling.h"
+#include "preprocessor.y.rules.h"
 
 namespace precomp {
 namespace {
@@ -20,52 +21,69 @@ struct MarkerForm {
 };
 
 constexpr MarkerForm kMarkerForms[] = {
-    {ListMatch, MarkerKind::List, 1, false},
-    {RestrictedMatch, MarkerKind::Restricted, 1, false},
-    {RestrictedMatchWithBlank, MarkerKind::Restricted, 1, false},
-    {WildMatch, MarkerKind::Wild, 2, false},
-    {RegularMatch, MarkerKind::Regular, 1, false},
-    {ExtendedMatch, MarkerKind::Extended, 2, false},
-    {Blockify, MarkerKind::Blockify, 2, true},
-    {DumbStringify, MarkerKind::DumbStringify, 2, true},
-    {NormalStringify, MarkerKind::NormalStringify, 1, true},
-    {Logify, MarkerKind::Logify, 2, true},
-    {RegularResult, MarkerKind::Result, 1, true},
-    {SmartStringify, MarkerKind::SmartStringify, 2, false},
+    {ListMatch, MarkerKind::List, kMarkerName, false},
+    {RestrictedMatch, MarkerKind::Restricted, kMarkerName, false},
+    {RestrictedMatchWithBlank, MarkerKind::Restricted, kMarkerName, false},
+    {WildMatch, MarkerKind::Wild, kSignedMarkerName, false},
+    {RegularMatch, MarkerKind::Regular, kMarkerName, false},
+    {ExtendedMatch, MarkerKind::Extended, kSignedMarkerName, false},
+    {Blockify, MarkerKind::Blockify, kSignedMarkerName, true},
+    {DumbStringify, MarkerKind::DumbStringify, kSignedMarkerName, true},
+    {NormalStringify, MarkerKind::NormalStringify, kMarkerName, true},
+    {Logify, MarkerKind::Logify, kSignedMarkerName, true},
+    {RegularResult, MarkerKind::Result, kMarkerName, true},
+    {SmartStringify, MarkerKind::SmartStringify, kSignedMarkerName, false},
 };
 
-constexpr int kRestrictedWords = 3;
-
-bool beginsWithBlank(Production production)
+int placeOfName(Production production)
 {
-    return production == NameBetweenBlanks || production == NameAfterBlank ||
-           production == KeywordNameAfterBlank || production == QuotedNameBetweenBlanks ||
-           production == QuotedNameAfterBlank;
+    const bool afterBlank = production == NameBetweenBlanks || production == NameAfterBlank ||
+                            production == KeywordNameAfterBlank ||
+                            production == QuotedNameBetweenBlanks ||
+                            production == QuotedNameAfterBlank;
+    return afterBlank ? kNameAfterBlank : 0;
 }
 
 } // namespace
 
 // The blanks around a name are not tokens of their own, and leave the pending spacing alone.
-void QueltPreYaccClass::actOnName(Production production, Payload& result)
+const tString& QueltPreYaccClass::spacingBeforeName(Production production)
 {
-    const int place = beginsWithBlank(production) ? 1 : 0;
-    const tString& spacing = place == 1 ? reading_.previousSpacing : reading_.pendingSpacing;
+    return placeOfName(production) == 0 ? reading_.pendingSpacing : reading_.previousSpacing;
+}
 
-    if (production <= Name)
-        result.token = makeToken(textOf(place), Identifier, place);
-    else if (production >= DoubleQuoted)
-        result.token = makeToken(withoutNuls(textOf(place)), production, place);
-    else
-        result.token = std::move(payloadOf(place).token);
+void QueltPreYaccClass::takeName(Production production, Payload& result)
+{
+    const int place = placeOfName(production);
+    result.token = makeToken(textOf(place), Identifier, place);
+    result.token->spacing = spacingBeforeName(production);
+}
 
-    const bool keepsSpacing = production >= QuotedNameBetweenBlanks && production <= QuotedName;
-    if (result.token && !keepsSpacing)
-        result.token->spacing = spacing;
+void QueltPreYaccClass::takeKeywordName(Production production, Payload& result)
+{
+    result.token = std::move(payloadOf(placeOfName(production)).token);
+    if (result.token)
+        result.token->spacing = spacingBeforeName(production);
+}
+
+// A quoted name keeps the spacing of its string.
+void QueltPreYaccClass::takeQuotedName(Production production, Payload& result)
+{
+    result.token = std::move(payloadOf(placeOfName(production)).token);
+}
+
+void QueltPreYaccClass::takeString(Production production, Payload& result)
+{
+    result.token = makeToken(withoutNuls(textOf(0)), production, 0);
+    result.token->spacing = reading_.pendingSpacing;
 }
 
 void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
 {
-    const MarkerForm& form = *std::ranges::find(kMarkerForms, production, &MarkerForm::production);
+    const auto found = std::ranges::find(kMarkerForms, production, &MarkerForm::production);
+    if (found == std::ranges::end(kMarkerForms))
+        failAssertion();
+    const MarkerForm& form = *found;
     const auto& name = payloadOf(form.name).token;
     if (!name)
         return;
@@ -78,22 +96,27 @@ void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
             .entries.Swap(*payloadOf(kRestrictedWords).tokens);
 }
 
-// A comma begins a new entry even when the line is continued before the entry's first word.
-void QueltPreYaccClass::actOnWordList(Production production, Payload& result)
+void QueltPreYaccClass::startWordList(Production, Payload& result)
 {
-    if (production == WordName)
-        return;
-    if (production == WordMacro) {
-        result.token = makeToken("&", production, 0);
-        return;
-    }
+    result.tokens = std::make_unique<TokenList>();
+    result.lastWord = nullptr;
+    addWord(result, 0);
+}
 
-    if (production == FirstWord)
-        result.tokens = std::make_unique<TokenList>();
-    if (production != FurtherWord)
-        result.lastWord = nullptr;
+void QueltPreYaccClass::chainWord(Production, Payload& result)
+{
+    addWord(result, kNextWord);
+}
 
-    const int place = production == FirstWord ? 0 : production == FurtherWord ? 1 : 2;
+// A comma begins a new entry even when the line is continued before the entry's first word.
+void QueltPreYaccClass::addWordEntry(Production, Payload& result)
+{
+    result.lastWord = nullptr;
+    addWord(result, kNextEntry);
+}
+
+void QueltPreYaccClass::addWord(Payload& result, int place)
+{
     auto word = std::move(payloadOf(place).token);
     if (!word)
         return;
@@ -103,21 +126,36 @@ void QueltPreYaccClass::actOnWordList(Production production, Payload& result)
         result.lastWord = result.tokens->Add(std::move(word));
 }
 
-// An element without a token is a blank or a line break.
-void QueltPreYaccClass::actOnRuleElement(Production production, Payload& result)
+void QueltPreYaccClass::takeWordMacro(Production production, Payload& result)
 {
-    auto token = std::move(result.token);
-    auto marker = std::move(result.marker);
-    if (production == MatchItemToken && token)
+    result.token = makeToken("&", production, 0);
+}
+
+// An element without a token is a blank or a line break.
+void QueltPreYaccClass::takePatternToken(Production, Payload& result)
+{
+    if (const auto token = std::move(result.token))
         ruleBuilder_.addPatternToken(*token);
-    else if (production == MatchItemMarker && marker)
-        ruleBuilder_.addPatternMarker(std::move(marker));
-    else if (production == ResultItemToken && token)
+}
+
+void QueltPreYaccClass::takePatternMarker(Production, Payload& result)
+{
+    if (result.marker)
+        ruleBuilder_.addPatternMarker(std::move(result.marker));
+}
+
+void QueltPreYaccClass::takeResultToken(Production, Payload& result)
+{
+    if (const auto token = std::move(result.token))
         ruleBuilder_.addResultToken(*token);
-    else if (production == ResultItemToken)
+    else
         ruleBuilder_.addResultBlank();
-    else if (production == ResultItemMarker && marker)
-        ruleBuilder_.addResultMarker(std::move(marker));
+}
+
+void QueltPreYaccClass::takeResultMarker(Production, Payload& result)
+{
+    if (result.marker)
+        ruleBuilder_.addResultMarker(std::move(result.marker));
 }
 
 } // namespace precomp

@@ -3,48 +3,68 @@
 
 #include "precomp/preprocessor.h"
 
+#include "preprocessor.y.rules.h"
+
 namespace precomp {
 namespace {
 
-// Places in the productions.
-constexpr int kBlockAlias = 4;
-constexpr int kBlockEnd = 9;
-constexpr int kLineColumns = 3;
-constexpr int kListNextColumn = 4;
-constexpr int kNumericSize = 8;
-constexpr int kNumericDecimals = 12;
+// A symbol that was read in a region not taken has no token.
+std::string valueOf(const Payload& payload)
+{
+    return payload.token ? std::string(payload.token->view()) : std::string();
+}
+
+void yield(Payload& result, std::string_view text)
+{
+    result.token = std::make_unique<tSpcString>(tString(text));
+}
 
 } // namespace
 
-void QueltPreYaccClass::actOnSql(Production production, Payload& result)
+void QueltPreYaccClass::setSqlNoParser(Production, Payload&)
 {
-    // A symbol that was read in a region not taken has no token.
-    const auto valueOf = [this](int index) {
-        const auto& token = payloadOf(index).token;
-        return token ? std::string(token->view()) : std::string();
-    };
-    const auto yield = [&](std::string_view text) {
-        result.token = std::make_unique<tSpcString>(tString(text));
-    };
+    sql_.setNoParser();
+}
 
-    using enum Production;
-    switch (production) {
-    case SqlNoParser: return sql_.setNoParser();
-    case SqlBlock:
-        return sql_.rewrite(valueOf(kBlockAlias), file_.lines, lineOf(0), lineOf(kBlockEnd));
-    case SqlAliasString: return yield('"' + valueOf(0) + '"');
-    case SqlAliasName:
-    case SizeNumber:
-    case SizeName: return yield(textOf(0));
+void QueltPreYaccClass::rewriteSqlBlock(Production, Payload&)
+{
+    sql_.rewrite(valueOf(payloadOf(kBlockAlias)), file_.lines, lineOf(0), lineOf(kBlockEnd));
+}
 
-    case SqlColumnLine: return sql_.addColumns(valueOf(kLineColumns));
-    case MoreColumns: return result.token->Append(',' + valueOf(kListNextColumn));
-    case NumericColumn:
-        return yield(sqlColumn(textOf(0), 'N', valueOf(kNumericSize), valueOf(kNumericDecimals)));
-    case DateColumn: return yield(sqlColumn(textOf(0), 'D', "8", "0"));
-    case LogicalColumn: return yield(sqlColumn(textOf(0), 'L', "1", "0"));
-    default: return;
-    }
+void QueltPreYaccClass::quoteSqlAlias(Production, Payload& result)
+{
+    yield(result, '"' + valueOf(result) + '"');
+}
+
+void QueltPreYaccClass::takeSqlWord(Production, Payload& result)
+{
+    yield(result, textOf(0));
+}
+
+void QueltPreYaccClass::addSqlColumns(Production, Payload&)
+{
+    sql_.addColumns(valueOf(payloadOf(kLineColumns)));
+}
+
+void QueltPreYaccClass::appendSqlColumn(Production, Payload& result)
+{
+    result.token->Append(',' + valueOf(payloadOf(kNextColumn)));
+}
+
+void QueltPreYaccClass::numericSqlColumn(Production, Payload& result)
+{
+    yield(result, sqlColumn(textOf(0), 'N', valueOf(payloadOf(kNumericSize)),
+                            valueOf(payloadOf(kNumericDecimals))));
+}
+
+void QueltPreYaccClass::dateSqlColumn(Production, Payload& result)
+{
+    yield(result, sqlColumn(textOf(0), 'D', "8", "0"));
+}
+
+void QueltPreYaccClass::logicalSqlColumn(Production, Payload& result)
+{
+    yield(result, sqlColumn(textOf(0), 'L', "1", "0"));
 }
 
 } // namespace precomp

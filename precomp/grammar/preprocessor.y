@@ -1,6 +1,10 @@
 // The preprocessor's view of a source: lines that are either a directive or a run of tokens.
 // Blanks are tokens here, since the output keeps them. Each rule names its production, from
 // productions.h; tools/packer/bison_output.h explains the notation.
+//
+// A reduction's first symbol stands for the whole, and the actions find any other symbol they
+// read by the name it has here (tools/packer/grammar_source.h), as kDefineValue in
+// `"_define" nameWord[kDefineName] tokenList[kDefineValue]`.
 
 // Every conflict shifts: a blank goes to the name before it, and in a pattern whatever starts like
 // a marker has to be one.
@@ -79,32 +83,33 @@ sourceText
 
 sourceLine
     : "\n"                                                          { EmptyLine }
-    | directive "\n"                                                { DirectiveLine }
-    | tokenList "\n"                                                { StatementLine }
+    | directive "\n"[kLineEnd]                                      { DirectiveLine }
+    | tokenList "\n"[kLineEnd]                                      { StatementLine }
     ;
 
 tokenList
     : anyToken                                                      { FirstToken }
-    | tokenList anyToken                                            { MoreTokens }
+    | tokenList anyToken[kNextToken]                                { MoreTokens }
     ;
 
 // ---- Directives
 
 directive
-    : "_include" includeName                                        { Include }
+    : "_include" includeName[kIncludeName]                          { Include }
     | "_command" matchPattern "=>" resultPattern                    { Command }
     | "_xcommand" matchPattern "=>" resultPattern                   { XCommand }
     | "_translate" matchPattern "=>" resultPattern                  { Translate }
     | "_xtranslate" matchPattern "=>" resultPattern                 { XTranslate }
-    | "_define" nameWord tokenList                                  { DefineWithValue }
-    | "_define" nameWord                                            { DefineWithoutValue }
-    | "_define" "funcName" paramList ")" tokenList                  { DefineFunctionWithValue }
-    | "_define" "funcName" paramList ")"                            { DefineFunctionWithoutValue }
+    | "_define" nameWord[kDefineName] tokenList[kDefineValue]       { DefineWithValue }
+    | "_define" nameWord[kDefineName]                               { DefineWithoutValue }
+    | "_define" "funcName"[kDefineName] paramList[kParameters] ")"
+          tokenList[kFunctionValue]                                 { DefineFunctionWithValue }
+    | "_define" "funcName"[kDefineName] paramList[kParameters] ")"  { DefineFunctionWithoutValue }
     | "_undef" tokenList                                            { Undef }
     | "_error" tokenList                                            { ErrorWithText }
     | "_error"                                                      { ErrorWithoutText }
-    | "_ifdef" nameWord                                             { Ifdef }
-    | "_ifndef" nameWord                                            { Ifndef }
+    | "_ifdef" nameWord[kConditionName]                             { Ifdef }
+    | "_ifndef" nameWord[kConditionName]                            { Ifndef }
     | "_else"                                                       { ElseDirective }
     | "_endif"                                                      { EndifDirective }
     | "_stdout" tokenList                                           { StdoutWithText }
@@ -113,7 +118,7 @@ directive
 
 paramList
     : param                                                         { FirstParameter }
-    | paramList "," param                                           { MoreParameters }
+    | paramList "," param[kNextParameter]                           { MoreParameters }
     ;
 
 param
@@ -122,19 +127,19 @@ param
     ;
 
 nameWord
-    : "spc" "identName" "spc"                                       { NameBetweenBlanks }
+    : "spc" "identName"[kNameAfterBlank] "spc"                      { NameBetweenBlanks }
     | "identName" "spc"                                             { NameBeforeBlank }
-    | "spc" "identName"                                             { NameAfterBlank }
+    | "spc" "identName"[kNameAfterBlank]                            { NameAfterBlank }
     | "identName"                                                   { Name }
     | keyword "spc"                                                 { KeywordNameBeforeBlank }
-    | "spc" keyword                                                 { KeywordNameAfterBlank }
+    | "spc" keyword[kNameAfterBlank]                                { KeywordNameAfterBlank }
     | keyword                                                       { KeywordName }
     ;
 
 includeName
-    : "spc" quotedString "spc"                                      { QuotedNameBetweenBlanks }
+    : "spc" quotedString[kNameAfterBlank] "spc"                     { QuotedNameBetweenBlanks }
     | quotedString "spc"                                            { QuotedNameBeforeBlank }
-    | "spc" quotedString                                            { QuotedNameAfterBlank }
+    | "spc" quotedString[kNameAfterBlank]                           { QuotedNameAfterBlank }
     | quotedString                                                  { QuotedName }
     ;
 
@@ -156,18 +161,19 @@ matchItem
     ;
 
 matchMarkerDef
-    : "<" nameWord "," "..." ">"                                    { ListMatch }
-    | "<" nameWord ":" wordList ">"                                 { RestrictedMatch }
-    | "<" nameWord ":" wordList "spc" ">"                           { RestrictedMatchWithBlank }
-    | "<" "*" nameWord "*" ">"                                      { WildMatch }
-    | "<" nameWord ">"                                              { RegularMatch }
-    | "<" "(" nameWord ")" ">"                                      { ExtendedMatch }
+    : "<" nameWord[kMarkerName] "," "..." ">"                       { ListMatch }
+    | "<" nameWord[kMarkerName] ":" wordList[kRestrictedWords] ">"  { RestrictedMatch }
+    | "<" nameWord[kMarkerName] ":" wordList[kRestrictedWords] "spc" ">"
+                                                                    { RestrictedMatchWithBlank }
+    | "<" "*" nameWord[kSignedMarkerName] "*" ">"                   { WildMatch }
+    | "<" nameWord[kMarkerName] ">"                                 { RegularMatch }
+    | "<" "(" nameWord[kSignedMarkerName] ")" ">"                   { ExtendedMatch }
     ;
 
 wordList
     : wordItem                                                      { FirstWord }
-    | wordList wordItem                                             { FurtherWord }
-    | wordList "," wordItem                                         { FurtherEntry }
+    | wordList wordItem[kNextWord]                                  { FurtherWord }
+    | wordList "," wordItem[kNextEntry]                             { FurtherEntry }
     ;
 
 wordItem
@@ -194,12 +200,12 @@ resultItem
     ;
 
 resultMarkerDef
-    : "<" "{" nameWord "}" ">"                                      { Blockify }
-    | "#" "<" nameWord ">"                                          { DumbStringify }
-    | "<" includeName ">"                                           { NormalStringify }
-    | "<" "." nameWord "." ">"                                      { Logify }
-    | "<" nameWord ">"                                              { RegularResult }
-    | "<" "(" nameWord ")" ">"                                      { SmartStringify }
+    : "<" "{" nameWord[kSignedMarkerName] "}" ">"                   { Blockify }
+    | "#" "<" nameWord[kSignedMarkerName] ">"                       { DumbStringify }
+    | "<" includeName[kMarkerName] ">"                              { NormalStringify }
+    | "<" "." nameWord[kSignedMarkerName] "." ">"                   { Logify }
+    | "<" nameWord[kMarkerName] ">"                                 { RegularResult }
+    | "<" "(" nameWord[kSignedMarkerName] ")" ">"                   { SmartStringify }
     ;
 
 // ---- The tokens of a statement. The production that takes a token becomes its type.
@@ -266,8 +272,8 @@ anyToken
     | "sqlnotdel"                                                   { SqlNotDel }
     | "sqlorder"                                                    { SqlOrder }
     | "sqlnoparser"                                                 { SqlNoParser }
-    | "beginsql" "spc" "alias" "spc" sqlAlias optBlank "\n"
-          sqlLines optBlank "endsql" optBlank "\n"                  { SqlBlock }
+    | "beginsql" "spc" "alias" "spc" sqlAlias[kBlockAlias] optBlank "\n"
+          sqlLines optBlank "endsql"[kBlockEnd] optBlank "\n"       { SqlBlock }
     ;
 
 keyword
@@ -341,18 +347,18 @@ sqlLines
 
 sqlLine
     : sourceLine                                                    { SqlTextLine }
-    | "spc" "COLUMN" "spc" columnList optBlank "\n"                 { SqlColumnLine }
+    | "spc" "COLUMN" "spc" columnList[kLineColumns] optBlank "\n"   { SqlColumnLine }
     ;
 
 columnList
     : columnDef                                                     { FirstColumn }
-    | columnList optBlank "," optBlank columnDef                    { MoreColumns }
+    | columnList optBlank "," optBlank columnDef[kNextColumn]       { MoreColumns }
     ;
 
 columnDef
     : "identName" "spc" "AS" "spc" "NUMERIC" optBlank "(" optBlank
-          sizeValue optBlank "," optBlank sizeValue optBlank ")"
-          optBlank                                                  { NumericColumn }
+          sizeValue[kNumericSize] optBlank "," optBlank sizeValue[kNumericDecimals]
+          optBlank ")" optBlank                                     { NumericColumn }
     | "identName" "spc" "AS" "spc" "DATE" optBlank                  { DateColumn }
     | "identName" "spc" "AS" "spc" "LOGICAL" optBlank               { LogicalColumn }
     ;

@@ -125,14 +125,14 @@ private:
 
     void addProduction(uint32_t number)
     {
-        if (std::ranges::count(productionOf_, number) != 0)
+        if (std::ranges::count(grammar.rules, number) != 0)
             fail("two rules share a production", std::to_string(number));
-        productionOf_.push_back(number);
+        grammar.rules.push_back(number);
         if (number >= grammar.productions.size())
             grammar.productions.resize(number + 1);
     }
 
-    SSYaccProduction& lastProduction() { return grammar.productions[productionOf_.back()]; }
+    SSYaccProduction& lastProduction() { return grammar.productions[grammar.rules.back()]; }
 
     // Bison shifts the end of the input and accepts in one more state; the runtime accepts at once.
     void readTransition(std::string_view element, ParserState& state) const
@@ -152,13 +152,12 @@ private:
     {
         const std::string_view rule = attribute(element, "rule");
         if (rule != "accept" && attribute(element, "enabled") == "true") {
-            state.actions.push_back({SSYaccAction::kReduce | productionOf_.at(toNumber(rule)),
+            state.actions.push_back({SSYaccAction::kReduce | grammar.rules.at(toNumber(rule)),
                                      symbol(attribute(element, "symbol"))});
         }
     }
 
     std::map<std::string_view, uint32_t> symbols_{{kEndSymbol, kEndToken}};
-    std::vector<uint32_t> productionOf_; // by rule number
 };
 
 } // namespace

@@ -22,6 +22,7 @@ namespace packer {
 
 struct Grammar {
     std::vector<SSYaccProduction> productions; // by number
+    std::vector<uint32_t> rules;               // the production of each, by bison's rule number
     std::vector<ParserState> states;
     std::map<uint32_t, std::string> spellings; // of the tokens, as C string literals
 };

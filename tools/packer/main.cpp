@@ -1,13 +1,18 @@
 // pack_table turns what flex or bison made of a source into a table image, and writes that as a
 // C++ header. The build runs it through kormix_table() in tools/CMakeLists.txt.
 //
-//     pack_table (--flex CODE | --bison CODE --report XML)
+//     pack_table (--flex CODE | --bison CODE --report XML [--grammar SOURCE --rules HEADER])
 //                [--tokens HEADER] [--productions HEADER] --name IDENTIFIER --output HEADER
+//
+// With --rules, a second header holds the productions of the grammar SOURCE and the places of the
+// symbols that its rules name (tools/packer/grammar_source.h).
 
 #include "tools/packer/bison_output.h"
 #include "tools/packer/flex_output.h"
+#include "tools/packer/grammar_source.h"
 #include "tools/packer/text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -60,30 +65,79 @@ void writeSpellings(std::ostream& out, std::string_view name, const Grammar& gra
     out << "};\n";
 }
 
-std::string header(const Options& options)
+void writeProductions(std::ostream& out, std::string_view name, const Grammar& grammar)
+{
+    std::vector<uint32_t> productions(grammar.rules.begin() + 1, grammar.rules.end());
+    std::ranges::sort(productions);
+    out << "// The production of each rule.\nconstexpr uint32_t " << name << "Productions[] = {";
+    for (const uint32_t production : productions)
+        out << production << ',';
+    out << "};\n";
+}
+
+// Rule 0 is bison's own, and has no place in the source.
+void writePlaces(std::ostream& out, const std::vector<SourceRule>& rules, const Grammar& grammar)
+{
+    if (rules.size() + 1 != grammar.rules.size())
+        fail("the source and bison count the rules differently", std::to_string(rules.size()));
+    std::map<std::string, uint32_t> places;
+    for (size_t rule = 1; const SourceRule& source : rules) {
+        if (source.length != grammar.productions[grammar.rules[rule++]].popCount)
+            fail("the source and bison disagree on the length of rule", std::to_string(rule - 1));
+        for (const auto& [name, place] : source.names) {
+            if (places.emplace(name, place).first->second != place)
+                fail("a name stands at two places", name);
+        }
+    }
+    out << "// Where the rules that name a symbol hold it, counted from 0.\n";
+    for (const auto& [name, place] : places)
+        out << "constexpr int " << name << " = " << place << ";\n";
+}
+
+constexpr std::string_view kPreamble =
+    "// Written by pack_table.\n#pragma once\n#include <cstdint>\n#include <utility>\n";
+
+struct Headers {
+    std::string table;
+    std::string rules; // empty without --rules
+};
+
+Headers headers(const Options& options)
 {
     const std::string& name = options.value("--name");
     const Numbering tokens = options.numbering("--tokens");
-    std::ostringstream out;
-    out << "// Written by pack_table.\n#pragma once\n#include <cstdint>\n#include <utility>\n";
+    std::ostringstream table, rules;
+    table << kPreamble;
     if (options.has("--flex")) {
-        writeImage(out, name, lexerImage(readScanner(options.file("--flex"), tokens)));
-    } else {
-        const Grammar grammar = readGrammar(options.file("--bison"), options.file("--report"),
-                                            tokens, options.numbering("--productions"));
-        writeImage(out, name, parserImage(grammar.productions, grammar.states));
-        writeSpellings(out, name, grammar);
+        writeImage(table, name, lexerImage(readScanner(options.file("--flex"), tokens)));
+        return {table.str(), {}};
     }
-    return out.str();
+
+    const Grammar grammar = readGrammar(options.file("--bison"), options.file("--report"), tokens,
+                                        options.numbering("--productions"));
+    writeImage(table, name, parserImage(grammar.productions, grammar.states));
+    writeSpellings(table, name, grammar);
+    if (!options.has("--rules"))
+        return {table.str(), {}};
+    rules << kPreamble;
+    writeProductions(rules, name, grammar);
+    writePlaces(rules, readSourceRules(options.file("--grammar")), grammar);
+    return {table.str(), rules.str()};
+}
+
+void write(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << text << std::flush))
+        fail("cannot write", path);
 }
 
 void run(const Options& options)
 {
-    const std::string text = header(options); // first, so that a failure leaves no file
-    const std::string& path = options.value("--output");
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << text << std::flush))
-        fail("cannot write", path);
+    const Headers texts = headers(options); // first, so that a failure leaves no file
+    write(options.value("--output"), texts.table);
+    if (options.has("--rules"))
+        write(options.value("--rules"), texts.rules);
 }
 
 } // namespace

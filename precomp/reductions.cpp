@@ -1,0 +1,186 @@
+// The parser calls `reduce` for every production it recognises, and one table routes each to its
+// action. The table is built by the compiler, which refuses it unless every production of the
+// grammar has exactly one row, and no row names a production that the grammar lacks.
+
+#include "precomp/preprocessor.h"
+
+#include "preprocessor.y.rules.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace precomp {
+
+struct Reductions {
+    using Action = void (QueltPreYaccClass::*)(Production, Payload&);
+
+    struct Row {
+        Action action = nullptr;
+        // Only the conditionals act in a region that is not taken, where they count its levels.
+        bool actsWhenSkipping = false;
+    };
+
+    static constexpr size_t kRows = std::ranges::max(kPreprocessorParserProductions) + 1;
+    using Table = std::array<Row, kRows>;
+
+    static consteval Table build();
+    static consteval uint32_t firstProductionWithoutRow(const Table& table);
+    static consteval uint32_t firstRowWithoutProduction(const Table& table);
+};
+
+namespace {
+
+// Not constexpr, so that a call stops the build.
+void routedTwice(Production) {}
+
+} // namespace
+
+consteval Reductions::Table Reductions::build()
+{
+    using enum Production;
+    using Q = QueltPreYaccClass;
+    Table table{};
+    const auto route = [&table](Action action, std::initializer_list<Production> productions,
+                                bool actsWhenSkipping = false) {
+        for (const Production production : productions) {
+            Row& row = table.at(static_cast<size_t>(production));
+            if (row.action)
+                routedTwice(production);
+            row = {action, actsWhenSkipping};
+        }
+    };
+
+    // The lines of a source
+    route(&Q::passUp, {MoreSourceLines, FirstSourceLine});
+    route(&Q::endLine, {EmptyLine, DirectiveLine, StatementLine});
+    route(&Q::collectFirstToken, {FirstToken});
+    route(&Q::collectNextToken, {MoreTokens});
+
+    // Directives
+    route(&Q::include, {Include});
+    route(&Q::finishRule, {Command, XCommand, Translate, XTranslate});
+    route(&Q::define, {DefineWithValue, DefineWithoutValue});
+    route(&Q::defineFunction, {DefineFunctionWithValue, DefineFunctionWithoutValue});
+    route(&Q::collectFirstParameter, {FirstParameter});
+    route(&Q::collectNextParameter, {MoreParameters});
+    route(&Q::passUp, {ParameterName});
+    route(&Q::passUp, {Undef, ErrorWithText, ErrorWithoutText, StdoutWithText, StdoutWithoutText});
+    route(&Q::ifdefDirective, {Ifdef}, true);
+    route(&Q::ifndefDirective, {Ifndef}, true);
+    route(&Q::elseDirective, {ElseDirective}, true);
+    route(&Q::endifDirective, {EndifDirective}, true);
+
+    // Rules: their names, markers and elements
+    route(&Q::takeName, {NameBetweenBlanks, NameBeforeBlank, NameAfterBlank, Name});
+    route(&Q::takeKeywordName, {KeywordNameBeforeBlank, KeywordNameAfterBlank, KeywordName});
+    route(&Q::takeQuotedName,
+          {QuotedNameBetweenBlanks, QuotedNameBeforeBlank, QuotedNameAfterBlank, QuotedName});
+    route(&Q::takeString, {DoubleQuoted, SingleQuoted});
+    route(&Q::actOnMarker, {ListMatch, RestrictedMatch, RestrictedMatchWithBlank, WildMatch,
+                            RegularMatch, ExtendedMatch, Blockify, DumbStringify, NormalStringify,
+                            Logify, RegularResult, SmartStringify});
+    route(&Q::startWordList, {FirstWord});
+    route(&Q::chainWord, {FurtherWord});
+    route(&Q::addWordEntry, {FurtherEntry});
+    route(&Q::passUp, {WordName});
+    route(&Q::takeWordMacro, {WordMacro});
+    // The rule builder links each element as it comes, so the lists themselves have nothing to do.
+    route(&Q::passUp, {FirstMatchItem, MoreMatchItems, Result, ResultWithDirective, EmptyResult,
+                       FirstResultItem, MoreResultItems});
+    route(&Q::takePatternMarker, {MatchItemMarker});
+    route(&Q::takePatternToken, {MatchItemToken});
+    route(&Q::takeResultMarker, {ResultItemMarker});
+    route(&Q::takeResultToken, {ResultItemToken});
+
+    // The tokens of a statement, with what is read as blanks
+    route(&Q::storeToken,
+          {NullString,  Arrow,      Dollar,     Greater,    GreaterEqual, Less,
+           LessEqual,   Dot,        EqualEqual, Ampersand,  Comma,        NotEqual,
+           Plus,        Increment,  Decrement,  Minus,      Slash,        Star,
+           Percent,     Power,      Or,         And,        Not,          True,
+           False,       Bang,       OpenParen,  CloseParen, OpenBracket,  CloseBracket,
+           OpenBrace,   CloseBrace, Equal,      PlusAssign, MinusAssign,  StarAssign,
+           SlashAssign, Assign,     Colon,      Bar,        At,           Semicolon,
+           Number,      Identifier, String,     Question,   Escaped,      SingleQuotedString,
+           FileName,    Memvar,     SqlExp,     SqlXFilial, SqlTable,     SqlTempTable,
+           SqlNotDel,   SqlOrder});
+    route(&Q::storeToken, {Announce, Try,    EndTry,      Catch,        Throw,          Begin,
+                           Sequence, Break,  Recover,     Using,        Declare,        Do,
+                           With,     Case,   EndCase,     Otherwise,    While,          Exit,
+                           Loop,     End,    EndDo,       Procedure,    FieldAlias,     Field,
+                           AliasEnd, Local,  Private,     Public,       Return,         Extern,
+                           In,       For,    To,          Next,         Step,           Function,
+                           If,       Iif,    Else,        ElseIf,       EndIf,          Nil,
+                           Static,   Main,   ObjNewClass, ObjClassData, ObjClassMethod, ObjEndClass,
+                           Alias,    Column, Date,        Numeric,      Logical,        As});
+    // A keyword's own production has stored it already.
+    route(&Q::passUp, {Keyword});
+    route(&Q::takeBlanks, {Blanks});
+    route(&Q::continueLineWithBlank, {Continuation, ParameterContinuation, WordContinuation});
+    route(&Q::continueLine, {ContinuationComment});
+
+    // Embedded SQL
+    route(&Q::setSqlNoParser, {SqlNoParser});
+    route(&Q::rewriteSqlBlock, {SqlBlock});
+    route(&Q::takeSqlWord, {SqlAliasName, SizeNumber, SizeName});
+    route(&Q::quoteSqlAlias, {SqlAliasString});
+    route(&Q::passUp, {MoreSqlLines, FirstSqlLine, SqlTextLine, FirstColumn});
+    route(&Q::addSqlColumns, {SqlColumnLine});
+    route(&Q::appendSqlColumn, {MoreColumns});
+    route(&Q::numericSqlColumn, {NumericColumn});
+    route(&Q::dateSqlColumn, {DateColumn});
+    route(&Q::logicalSqlColumn, {LogicalColumn});
+    route(&Q::passUp, {OptionalBlank, NoBlank});
+    return table;
+}
+
+// Each answers 0 when all is well, and otherwise the number that the build names.
+consteval uint32_t Reductions::firstProductionWithoutRow(const Table& table)
+{
+    for (const uint32_t production : kPreprocessorParserProductions) {
+        if (!table[production].action)
+            return production;
+    }
+    return 0;
+}
+
+consteval uint32_t Reductions::firstRowWithoutProduction(const Table& table)
+{
+    for (uint32_t production = 1; production < kRows; ++production) {
+        if (table[production].action &&
+            !std::ranges::binary_search(kPreprocessorParserProductions, production))
+            return production;
+    }
+    return 0;
+}
+
+namespace {
+
+constexpr Reductions::Table kReductions = Reductions::build();
+static_assert(Reductions::firstProductionWithoutRow(kReductions) == 0,
+              "a production of the grammar has no row");
+static_assert(Reductions::firstRowWithoutProduction(kReductions) == 0,
+              "a row names a production that the grammar does not have");
+
+} // namespace
+
+// The numbers come from the table that the same grammar made, so each has its row. An empty
+// production has no first symbol to stand for it, and gets a new element.
+SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount)
+{
+    if (std::exchange(reading_.standardHeaderDue, false))
+        includeStandardHeader();
+    if (popCount == 0)
+        return newStackElement();
+
+    const Reductions::Row& row = kReductions[number];
+    tQueltPreStackElement& result = symbol(0);
+    if (row.actsWhenSkipping || !conditionals_.isSkipping())
+        (this->*row.action)(static_cast<Production>(number), result.payload);
+    if (conditionals_.isSkipping())
+        DropStackPayload(result);
+    return &result;
+}
+
+} // namespace precomp
