@@ -19,6 +19,8 @@ struct Reductions {
         Action action = nullptr;
         // Only the conditionals act in a region that is not taken, where they count its levels.
         bool actsWhenSkipping = false;
+        // Kept apart from `action`, which the sanitizer keeps the compiler from comparing.
+        bool isRouted = false;
     };
 
     static constexpr size_t kRows = std::ranges::max(kPreprocessorParserProductions) + 1;
@@ -45,9 +47,9 @@ consteval Reductions::Table Reductions::build()
                                 bool actsWhenSkipping = false) {
         for (const Production production : productions) {
             Row& row = table.at(static_cast<size_t>(production));
-            if (row.action)
+            if (row.isRouted)
                 routedTwice(production);
-            row = {action, actsWhenSkipping};
+            row = {action, actsWhenSkipping, true};
         }
     };
 
@@ -139,7 +141,7 @@ consteval Reductions::Table Reductions::build()
 consteval uint32_t Reductions::firstProductionWithoutRow(const Table& table)
 {
     for (const uint32_t production : kPreprocessorParserProductions) {
-        if (!table[production].action)
+        if (!table[production].isRouted)
             return production;
     }
     return 0;
@@ -148,7 +150,7 @@ consteval uint32_t Reductions::firstProductionWithoutRow(const Table& table)
 consteval uint32_t Reductions::firstRowWithoutProduction(const Table& table)
 {
     for (uint32_t production = 1; production < kRows; ++production) {
-        if (table[production].action &&
+        if (table[production].isRouted &&
             !std::ranges::binary_search(kPreprocessorParserProductions, production))
             return production;
     }
