@@ -93,8 +93,12 @@ std::string numberThrough(const Picture& picture, double value, bool noDecimals)
     if (!negative || digits.find_first_not_of('0') != std::string::npos)
         return text.value_or(picture.overflow());
 
+    // A zero has no sign to show, but its place stays: the result keeps the picture's length.
     const size_t sign = text ? text->find("-0") : std::string::npos;
-    return sign == std::string::npos ? *picture.filled(digits, false) : text->erase(sign, 1);
+    if (sign == std::string::npos)
+        return *picture.filled(digits, false);
+    (*text)[sign] = ' ';
+    return *text;
 }
 
 } // namespace

@@ -24,13 +24,15 @@ TEST(Pictures, Numbers)
         {"999,99", 123456, "******"},
         {"9,99", 9.999, "****"},
         {"9999", NAN, "****"},
-        // A negative number shows its sign or nothing at all, unless it rounds to zero.
+        // A negative number shows its sign or nothing at all. One that rounds to zero has a blank
+        // where its sign would stand.
         {"ZZ9,99", -5, " -5,00"},
         {"ZZ9,99", -0.5, " -0,50"},
         {"ZZ9,99", -123, "******"},
         {"9 99", -5, "0-05"},
         {"999,99", -5, "******"},
-        {"ZZ9,99", -0.001, " 0,00"},
+        {"ZZ9,99", -0.001, "  0,00"},
+        {"9 99", -0.001, "0 00"},
         {"999,99", -0.001, "000,00"},
     };
     tString text;
