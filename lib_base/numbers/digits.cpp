@@ -52,8 +52,12 @@ int fcvtR(int decimals, int* point, int* negative, char* buffer, size_t size, do
 {
     if (!buffer)
         return -1;
-    *negative = std::isfinite(value) && std::signbit(value);
-    value = std::abs(value);
+    // Only a finite value loses its sign to the flag: an infinity or NaN prints it as "-inf".
+    *negative = 0;
+    if (std::isfinite(value)) {
+        *negative = std::signbit(value);
+        value = std::abs(value);
+    }
 
     int droppedDigits = 0;
     for (; decimals < 0 && std::isfinite(value) && value / 10 >= 1; ++decimals, ++droppedDigits)

@@ -9,8 +9,8 @@
 
 TEST(Digits, AreThoseOfTheCLibrary)
 {
-    for (const double value :
-         {123.456, -2.5, 12345.0, 0.00123, 0.0, -0.0, 0.999, 1e25, DBL_MAX, -HUGE_VAL}) {
+    for (const double value : {123.456, -2.5, 12345.0, 0.00123, 0.0, -0.0, 0.999, 1e25, DBL_MAX,
+                               -HUGE_VAL, -double{NAN}}) {
         for (const int decimals : {-9, -2, 0, 2, 5, 17, 30}) {
             if (value > 1e20 && decimals < 0) // only noise is left to compare
                 continue;
@@ -19,7 +19,7 @@ TEST(Digits, AreThoseOfTheCLibrary)
             char expected[400];
             fcvt_r(value, decimals, &expectedPoint, &expectedNegative, expected, sizeof(expected));
             const char* digits = fcvtStatic(decimals, &point, &negative, value);
-            EXPECT_STREQ(digits, std::isinf(value) ? "inf" : expected);
+            EXPECT_STREQ(digits, expected);
             EXPECT_EQ(point, expectedPoint);
             EXPECT_EQ(negative != 0, expectedNegative != 0);
         }
