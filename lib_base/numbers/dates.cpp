@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -29,7 +28,17 @@ constexpr int kDaysPerBlock = kLastYear * kDaysPerYear;
 // 30 December 1899, counting 1 January 0001 as day 1.
 constexpr int kDayZero = 693'594;
 
-constexpr CalendarDate kFirstGregorianDate = {1582, 10, 15};
+// Julian days choose the calendar of a date by a weighted sum of its fields. For real dates the sum
+// follows their order, but a day beyond the end of its month can carry a date across the change:
+// 46 September 1582 counts as Gregorian, and so as 16 October.
+constexpr int64_t fieldWeight(const CalendarDate& date)
+{
+    constexpr int kWeightOfAMonth = 31;
+    constexpr int kWeightOfAYear = kMonths * kWeightOfAMonth;
+    return int64_t{date.year} * kWeightOfAYear + int64_t{date.month} * kWeightOfAMonth + date.day;
+}
+
+constexpr int64_t kFirstGregorianWeight = fieldWeight({1582, 10, 15});
 constexpr int64_t kFirstGregorianDay = 2'299'161;
 
 // The Julian conversions count in years that start on 1 March, so that a leap day comes last.
@@ -207,8 +216,7 @@ JulianValue julianDay(CalendarDate date)
     const int64_t month = int64_t{date.month} - kMarch + (early ? kMonths : 0);
     const int64_t days = floorDiv(year * kDaysPer4Years, 4) + daysFromMarchTo(month) + date.day - 1;
 
-    const auto fields = [](const CalendarDate& d) { return std::tie(d.year, d.month, d.day); };
-    const int64_t dayNumber = fields(date) < fields(kFirstGregorianDate)
+    const int64_t dayNumber = fieldWeight(date) < kFirstGregorianWeight
                                   ? kJulianMarchZero + days
                                   : kGregorianMarchZero + days - year / 100 + year / 400;
     return dayNumber + 1;

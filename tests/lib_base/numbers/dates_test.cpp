@@ -59,6 +59,14 @@ TEST(Dates, JulianValuesInvertOnBothSidesOfYearOne)
     }
 }
 
+TEST(Dates, JulianDaysChooseTheCalendarByTheWeightedFields)
+{
+    // 1582 x 372 + 9 x 31 + 45 falls one short of the first Gregorian date's sum.
+    EXPECT_EQ(julianDay({1582, 9, 45}), 2'299'172);
+    EXPECT_EQ(julianDay({1582, 9, 46}), 2'299'163);
+    EXPECT_EQ(julianDay({1582, 9, 46}), julianDay({1582, 10, 16}));
+}
+
 TEST(Dates, TheTimeOfDaySurvivesEveryEncoding)
 {
     for (const ClockTime time : {ClockTime{0, 0, 0, 1}, {12, 34, 56, 789}, {23, 59, 59, 999}}) {
