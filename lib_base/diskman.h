@@ -172,7 +172,8 @@ public:
     // 0 or -1.
     virtual int RemoveDir(const char* path) = 0;
     // True when the directory is gone. Symbolic links are removed, never followed. Stops at the
-    // first file that FileErase would refuse, and spares names such as ".a" and "..a".
+    // first file that FileErase would refuse, and spares names such as ".a" and "..a". A path
+    // that FindFirst cannot search below, such as ".", is true with nothing removed.
     virtual bool RemoveTree(const char* path, int, bool lowerCase) = 0;
     // The working directory of the whole process.
     virtual bool GetCwd(tString& out) = 0;

@@ -88,6 +88,10 @@ bool tDiskManLocalAbs::RemoveTree(const char* path, int, bool lowerCase)
     given.NormalizePath(lowerCase);
     if (!IsDirectory(given.c_str()))
         return false;
+    // The walk begins where a search for everything below the path would look, and a search of
+    // "./*.*" looks nowhere: so by that name the working directory is never emptied.
+    if (splitPathAsIs(given + "/*.*").directory.empty())
+        return true;
 
     // A final slash would make lstat follow a link.
     const std::string_view top = given;

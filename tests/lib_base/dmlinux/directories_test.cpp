@@ -42,6 +42,13 @@ TEST_F(Directories, RemoveTreeRemovesAllOfTheTreeAndNothingElse)
     EXPECT_EQ(dir.read("outside/precious"), "kept");
 }
 
+TEST_F(Directories, RemoveTreeOfTheDotFindsNothingToRemove)
+{
+    dir.write("sub/file", "kept");
+    EXPECT_TRUE(disk.RemoveTree(".", 0, false));
+    EXPECT_EQ(dir.read("sub/file"), "kept");
+}
+
 TEST_F(Directories, RemoveTreeIsFalseWhenSomethingStays)
 {
     dir.write("tree/file", "");
