@@ -136,8 +136,6 @@ public:
     void Fill(char character, int count = 0);
     // Every byte above 127 becomes '?'.
     void ToAscii();
-    void ToLower();
-    void ToUpper();
 
     // Copying out. A position outside the text is an assertion; a length is cut to what is there.
     void GetSubStr(const tString& source, int position, int length);

@@ -240,18 +240,6 @@ void tString::ToAscii()
     *this = tString(ascii);
 }
 
-void tString::ToLower()
-{
-    if (!IsEmpty())
-        std::ranges::for_each(std::span(Buffer(), Length()), [](char& c) { c = asciiLower(c); });
-}
-
-void tString::ToUpper()
-{
-    if (!IsEmpty())
-        std::ranges::for_each(std::span(Buffer(), Length()), [](char& c) { c = asciiUpper(c); });
-}
-
 void tString::GetSubStr(const tString& source, int position, int length)
 {
     beginEdit();

@@ -4,8 +4,15 @@
 #include "tests/support/output.h"
 
 #include <climits>
+#include <type_traits>
 
 namespace {
+
+// Letter case is folded where a path or a comparison needs it, never by the string itself.
+constexpr auto kLowers = [](auto& s) -> decltype(s.ToLower()) {};
+constexpr auto kUppers = [](auto& s) -> decltype(s.ToUpper()) {};
+static_assert(!std::is_invocable_v<decltype(kLowers), tString&> &&
+              !std::is_invocable_v<decltype(kUppers), tString&>);
 
 struct Edit {
     const char* name;
@@ -53,8 +60,6 @@ const Edit kEdits[] = {
     EDIT("abc", s.Fill('x', 7), "xxxxxxx"),
     EDIT("abc", s.Fill('\0', 99), ""),
     EDIT("a\xE9z", s.ToAscii(), "a?z"),
-    EDIT("aZ\xC9", s.ToLower(), "az\xC9"),
-    EDIT("aZ\xE9", s.ToUpper(), "AZ\xE9"),
     EDIT("abc", s.Buffer()[0] = 'x', "xbc"),
     EDIT("old", s.GetSubStr("abcdef", 4, 9), "ef"),
     EDIT("abcdef", s = s.Copy(1, 2), "bc"),
