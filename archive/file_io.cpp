@@ -35,3 +35,9 @@ int64_t sizeOfFile(int descriptor)
     struct stat status;
     return ::fstat(descriptor, &status) == 0 ? status.st_size : -1;
 }
+
+bool isRegularFile(int descriptor)
+{
+    struct stat status;
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}

@@ -15,3 +15,5 @@ std::optional<std::string> readAt(int descriptor, int64_t offset, size_t count);
 
 // -1 when it cannot be told.
 int64_t sizeOfFile(int descriptor);
+
+bool isRegularFile(int descriptor);

@@ -152,7 +152,10 @@ bool tQVZip::AddFile(const tString& directory, const tString& name, bool removeS
 
 bool tQVZip::openSource(sZipFile& member, const tString& path) const
 {
-    if (!member.source.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC)))
+    // A device or a FIFO could be read without end, and a FIFO would not even open until
+    // something wrote to it: so the open does not wait, and only a regular file is taken.
+    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (!member.source.reset(source) || !isRegularFile(source))
         return false;
 
     struct stat& status = member.sourceStatus;
@@ -162,7 +165,7 @@ bool tQVZip::openSource(sZipFile& member, const tString& path) const
         status = gzState.inputStatus;
         return result == GzStatus::Ok;
     });
-    if (!found || S_ISDIR(status.st_mode) || status.st_size > UINT32_MAX ||
+    if (!found || !S_ISREG(status.st_mode) || status.st_size > UINT32_MAX ||
         pathLeadsTo(path_.c_str(), status))
         return false;
 
@@ -201,6 +204,7 @@ bool tQVZip::StoreMember(sZipFile& member)
         gzState.outputName = path_.view();
         gzState.inputSize = member.originalSize;
         gzState.timeStamp = member.modificationTime;
+        gzState.maxBytesIn = UINT32_MAX; // a source may grow while it is read
 
         const int64_t start = update_->position();
         if (!seekTo(update_->descriptor(), start))
@@ -209,7 +213,7 @@ bool tQVZip::StoreMember(sZipFile& member)
         const ScopeExit closeSource([&] { member.source.close(); });
         gzCompress(member.source.get(), update_->descriptor());
         const int64_t end = start + gzState.bytesOut;
-        if (end > UINT32_MAX || gzState.bytesIn > UINT32_MAX)
+        if (end > UINT32_MAX)
             return false;
 
         member.startOffset = start;

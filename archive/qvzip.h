@@ -35,7 +35,8 @@ public:
 
     // Adds the file `directory` + `name`, to be extracted as `name` or, with `baseNameOnly`, as its
     // last component. `removeSource` erases it once Save has succeeded. False for a name that is a
-    // member's path already, a directory, the archive itself, 4 GiB or more, and after Save.
+    // member's path already, anything but a regular file, the archive itself, 4 GiB or more, and
+    // after Save.
     bool AddFile(const tString& directory, const tString& name, bool removeSource,
                  bool baseNameOnly);
 
@@ -43,6 +44,7 @@ public:
     bool WriteHeader();
 
     // Compresses the member's source onto the end of the data, sets its offsets and closes it.
+    // False when the source has grown to 4 GiB or more by then; its reading stops there.
     bool StoreMember(sZipFile& member);
 
     // Stores the members that wait and writes the directory. False when there are no members.

@@ -5,6 +5,7 @@
 #include "archive/gz/io.h"
 #include "archive/gz/member_format.h"
 #include "archive/gz/names.h"
+#include "archive/gz/report.h"
 
 #include <string_view>
 
@@ -51,6 +52,8 @@ GzStatus gzCompress(int input, int output)
 int gzReadFile(uint8_t* buffer, unsigned size)
 {
     const unsigned count = gzReadSome(buffer, size);
+    if (gzState.bytesIn > gzState.maxBytesIn)
+        gzAbort();
     gzUpdateCrc(buffer, count);
     return static_cast<int>(count);
 }

@@ -74,6 +74,7 @@ struct sGzState {
     bool compressToLzw = false;
     int maxLzwBits = kGzMaxLzwBits;
     std::string suffix = kGzDefaultSuffix;
+    int64_t maxBytesIn = INT64_MAX; // the compressor aborts a run that reads more
 
     // The run.
     std::string programName = "kormix";

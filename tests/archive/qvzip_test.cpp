@@ -6,8 +6,10 @@
 #include "tests/support/files.h"
 #include "tests/support/output.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -166,6 +168,35 @@ TEST_F(QVZip, RefusesWhatCannotBeAMember)
         EXPECT_FALSE(archive.AddFile(path == "a"s ? "src/" : "", path, false, false)) << path;
     ASSERT_TRUE(add(archive, "b", "2") && archive.Save());
     EXPECT_EQ(contents(), (Files{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(QVZip, OnlyARegularFileCanBeAMember)
+{
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    tQVZip archive("z", nullptr, false);
+    {
+        // With a writer there, even an open that waits for one comes back.
+        Descriptor writer;
+        ASSERT_TRUE(writer.reset(::open("fifo", O_RDWR | O_CLOEXEC)));
+        for (const char* path : {"/dev/zero", "fifo"})
+            EXPECT_FALSE(archive.AddFile("", path, false, false)) << path;
+    }
+    EXPECT_FALSE(archive.AddFile("", "fifo", false, false));
+    EXPECT_TRUE(add(archive, "a", "1") && archive.Save());
+    EXPECT_EQ(contents(), (Files{{"a", "1"}}));
+}
+
+TEST_F(QVZip, ASourceIsReadNoFurtherThan32BitsCanCount)
+{
+    tQVZip archive("z", nullptr, false);
+    ASSERT_TRUE(add(archive, "a", "1"));
+    // Now far too large, and all holes: read to its end, it would take hours.
+    fs::resize_file("src/a", 1ull << 40);
+    const ScopeExit restoreLevel([level = gzState.level] { gzState.level = level; });
+    gzState.level = kGzFastestLevel;
+    EXPECT_FALSE(archive.Save());
+    EXPECT_EQ(tQVZip("z", nullptr, false).Members().Count(), 0);
+    EXPECT_EQ(fs::file_size("z"), sizeof(ZipHeader));
 }
 
 TEST_F(QVZip, RefusesOffsetsBeyond32Bits)
