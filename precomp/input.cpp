@@ -6,6 +6,8 @@
 #include "precomp/grammar/grammars.h"
 #include "precomp/source_text.h"
 
+#include <optional>
+
 namespace precomp {
 namespace {
 
@@ -50,11 +52,30 @@ std::string withOneSlash(std::string_view directory)
     return std::string(directory.substr(0, directory.find_last_not_of('/') + 1)) + '/';
 }
 
-// The number of the text's last line, not counting the line end that was added to it.
-int lastLineOf(std::string_view text)
+// The number of the text's last line, of `lineCount` in all: the line end that was added to the
+// text makes a line of its own after one that had its end already.
+int lastLineOf(std::string_view text, int lineCount)
 {
-    text.remove_suffix(std::min(text.size(), kAddedLineEnd.size() + 1));
-    return static_cast<int>(std::ranges::count(text, '\n')) + 1;
+    text.remove_suffix(std::min(text.size(), kAddedLineEnd.size()));
+    const bool lastLineWasEnded = text.ends_with('\n') || text.ends_with('\r');
+    return std::max(1, lineCount - int{lastLineWasEnded});
+}
+
+// The lines end at a CR as at an LF, but the lexer drops a CR, and counts lines by the LF alone.
+// A CR that ends a line by itself therefore reaches the lexer as an LF: otherwise the line would
+// run on into the next, and every later lexeme would name the line before its own. Nothing is
+// copied for a text without such a CR, so CR LF text is lexed as it stands.
+std::optional<std::string> withLoneCarriageReturnsAsLineFeeds(std::string_view text)
+{
+    std::optional<std::string> changed;
+    for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+        if (text.substr(at + 1).starts_with('\n'))
+            continue;
+        if (!changed)
+            changed.emplace(text);
+        (*changed)[at] = '\n';
+    }
+    return changed;
 }
 
 // Runs `step`, and turns what it throws into an error text by way of `recordOf`, or as an
@@ -175,7 +196,9 @@ void QueltPreYaccClass::parseText()
     file_.lines.Split(file_.text);
     reading_.standardHeaderDue = !isIncluded() && includes_.IsEmpty();
 
-    SSLexStringConsumer consumer(file_.text, ConsumerType::Text);
+    const auto changedText = withLoneCarriageReturnsAsLineFeeds(file_.text.view());
+    SSLexStringConsumer consumer(changedText ? *changedText : file_.text.view(),
+                                 ConsumerType::Text);
     LocatingLexer lexer(consumer, ErrorLine());
     reset();
     setLex(lexer);
@@ -197,9 +220,10 @@ void QueltPreYaccClass::leaveDirectory()
 int QueltPreYaccClass::syntaxError(uint32_t, SSLexLexeme& lexeme)
 {
     const bool isAtEnd = lexeme.token() == kEndToken;
+    const int line = isAtEnd ? lastLineOf(file_.text.view(), file_.lines.Count())
+                             : std::max(1, static_cast<int>(lexeme.line()));
     ErrorColumn() = static_cast<int>(lexeme.offset());
-    ReportError(Diagnostic::SyntaxError,
-                isAtEnd ? lastLineOf(file_.text) : std::max(1, static_cast<int>(lexeme.line())));
+    ReportError(Diagnostic::SyntaxError, line);
 }
 
 } // namespace precomp

@@ -196,3 +196,21 @@ TEST(SourceFile, FindsHeadersBesideItAndNamesItselfInErrors)
     EXPECT_EQ(preprocess("src/a.prg", "\n#else"),
               "A.PRG(2) Error C2070  #else does not match #ifdef\n");
 }
+
+TEST(SourceText, ACarriageReturnAloneEndsALineAsALineFeedDoes)
+{
+    const Project project;
+    project.addHeader("h.ch", "p\rq\r");
+    expectOutputs(
+        {
+            {"x := 1\ry := 2", "x := 1\ny := 2"},
+            {"a\r\nb\rc\nd\r\r", "a\nb\nc\nd"},
+            {"a // note\rb", "a\nb"},
+            {"f(a, ;\r  b)\rc", "\nf(a, b)\nc"},
+            {"a\r\n#include 'h.ch'\rb", "a\n#line 1 \"inc/h.ch\"\np\nq\n#line 3 \"main.prg\"\nb"},
+            {"a\rb\r#else", "main.prg(3) Error C2070  #else does not match #ifdef\n"},
+            {"a\rBeginSql Alias x\r\nselect\n", "main.prg(3) Error C2001  Syntax error:\n"},
+            {"a\r\rb ~", "main.prg(3) Error SSLex0105e: Invalid token, Line 3, Offset 3, ~\n"},
+        },
+        project);
+}
