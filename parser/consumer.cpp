@@ -105,10 +105,16 @@ void SSLexConsumer::load(std::string_view data, uint32_t capacity)
     append(data);
 }
 
+void SSLexConsumer::loadWhole(std::string_view data)
+{
+    load(data);
+    at_.exhausted = data.empty();
+}
+
 SSLexStringConsumer::SSLexStringConsumer(std::string_view text, ConsumerType type)
     : SSLexConsumer(type, 0)
 {
-    load(text);
+    loadWhole(text);
 }
 
 SSLexStringConsumer::SSLexStringConsumer(std::u16string_view text)

@@ -114,6 +114,8 @@ protected:
 
     // Starts over with a copy of `data`, in a buffer of at least `capacity` bytes.
     void load(std::string_view data, uint32_t capacity = 0);
+    // Starts over with the whole of the input, which is at its end at once when it is empty.
+    void loadWhole(std::string_view data);
 
     bool hasUnreadChar() const { return dataLength_ - at_.next.position >= charSize(); }
 
@@ -171,7 +173,7 @@ public:
     explicit SSLexStringConsumer(std::u16string_view text);
 
     // Starts over with another text. Allocates only for one longer than all before it.
-    void setText(std::string_view text) { load(text); }
+    void setText(std::string_view text) { loadWhole(text); }
 
     uint32_t refill() override { return 0; }
 };

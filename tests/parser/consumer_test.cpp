@@ -55,6 +55,18 @@ TEST(Consumer, ReadsUtf16InEitherOrderAndIgnoresHalfAUnit)
     EXPECT_EQ(lexed(SSLexStringConsumer(u"12+")), "12@0.0 +@1.3");
 }
 
+TEST(Consumer, AnEmptyTextIsAtItsEndBeforeAnyRead)
+{
+    SSLexStringConsumer text("", ConsumerType::Text);
+    EXPECT_TRUE(text.atEnd());
+    text.setText("1");
+    EXPECT_FALSE(text.atEnd());
+    text.setText("");
+    EXPECT_TRUE(text.atEnd());
+    EXPECT_FALSE(text.nextChar());
+    EXPECT_TRUE(SSLexStringConsumer(u"").atEnd());
+}
+
 TEST(Consumer, AFileThatIsAllInMemoryHoldsNoDescriptor)
 {
     const TempDir dir;
