@@ -246,6 +246,15 @@ bool SSYacc::popElements(uint32_t count)
     return followStackTop();
 }
 
+bool SSYacc::popElementsForHandler(uint32_t count)
+{
+    if (count != stack_.count())
+        return popElements(count);
+    for (; count > 0; --count)
+        stack_.pop();
+    return true;
+}
+
 // Anyone can set an element's state, so it is checked before it indexes the table.
 bool SSYacc::followStackTop()
 {

@@ -83,7 +83,12 @@ public:
 
     // Raises InvalidState for an element in a state that the table does not have.
     bool pushElement(SSRef<SSYaccStackElement> element);
+    // The state becomes that of the new top, and an emptied stack raises NoTop: a reduction must
+    // go on from a state.
     bool popElements(uint32_t count);
+    // The same for a handler, which may pop every element to build the stack anew. The state then
+    // stays as it was.
+    bool popElementsForHandler(uint32_t count);
     SSYaccStackElement* stackElement(uint32_t depth); // 0 is the top
 
     // Skips lexemes up to one that some state on the stack can resume with, and pops down to that

@@ -263,6 +263,6 @@ int ssYaccPush(SSHandle parser, SSHandle element)
 
 int ssYaccPop(SSHandle parser, uint32_t count)
 {
-    return attempt<SSYaccCapi>(parser, kFailed,
-                               [&](SSYacc& self) { return status(self.popElements(count)); });
+    return attempt<SSYaccCapi>(
+        parser, kFailed, [&](SSYacc& self) { return status(self.popElementsForHandler(count)); });
 }

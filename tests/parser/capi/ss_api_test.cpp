@@ -152,6 +152,15 @@ TEST_F(CApi, AnErrorHandlerSeesTheStackAndWhatWasExpected)
     EXPECT_EQ(codeOf(ssYaccTakeError(parser)), 16);
 }
 
+TEST_F(CApi, AHandlerMayEmptyTheStackAndBuildItAnew)
+{
+    open("1+2");
+    EXPECT_EQ(ssYaccPop(parser, 1), 0);
+    EXPECT_EQ(codeOf(ssYaccTakeError(parser)), 0);
+    EXPECT_EQ(ssYaccPush(parser, ssElementCreate(sizeof(int), nullptr)), 0);
+    EXPECT_EQ(sum(), 3);
+}
+
 TEST_F(CApi, FailuresComeBackAsResults)
 {
     SSHandle error = nullptr;
