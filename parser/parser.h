@@ -91,13 +91,16 @@ public:
     bool popElementsForHandler(uint32_t count);
     SSYaccStackElement* stackElement(uint32_t depth); // 0 is the top
 
+    // The two recoveries are virtual for a parser that reads its input in pieces: one that runs
+    // out of it must pause the parse, however it was called.
+
     // Skips lexemes up to one that some state on the stack can resume with, and pops down to that
     // state; where it takes the error token, an element with the lexeme "%error" is pushed.
-    int errorTokenRecovery();
+    virtual int errorTokenRecovery();
 
     // Skips lexemes up to one of `tokens` that some state on the stack has an action for, and pops
     // down to that state. Raises PanicFailed at the end of the input.
-    int panicRecovery(std::span<const uint32_t> tokens);
+    virtual int panicRecovery(std::span<const uint32_t> tokens);
 
 protected:
     // ---- What a grammar overrides. A null element, or an int other than 0, stops the parse.

@@ -2,6 +2,8 @@
 
 #include "lib_base/text/format.h"
 
+#include <vector>
+
 namespace {
 
 // Unwinds a recovery that has run out of input. While it skips lexemes a recovery changes nothing
@@ -223,8 +225,26 @@ SSYaccEvent::Event SSYaccEvent::recoverWith(std::function<int()> handler)
 
 int SSYaccEvent::syntaxError(uint32_t, SSLexLexeme&)
 {
+    return errorTokenRecovery();
+}
+
+int SSYaccEvent::errorTokenRecovery()
+{
+    return recoverAndGoOn([this] { return SSYacc::errorTokenRecovery(); });
+}
+
+// A paused recovery starts again after the caller's tokens may be gone, so it keeps a copy.
+int SSYaccEvent::panicRecovery(std::span<const uint32_t> tokens)
+{
+    return recoverAndGoOn([this, kept = std::vector(tokens.begin(), tokens.end())] {
+        return SSYacc::panicRecovery(kept);
+    });
+}
+
+int SSYaccEvent::recoverAndGoOn(std::function<int()> recovery)
+{
     event_ = PermanentError; // stays if the recovery throws
-    event_ = recoverWith([this] { return errorTokenRecovery(); });
+    event_ = recoverWith(std::move(recovery));
     return event_ == PermanentError ? kFailure : kSuccess;
 }
 

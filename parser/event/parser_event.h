@@ -51,6 +51,11 @@ public:
     // The error-token recovery, which also sets the next event. It may pause for more input.
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
 
+    // Each sets the next event in the same way, also when a caller that wanted Error runs it. A
+    // recovery that pauses has not failed: the next call goes on with it.
+    int errorTokenRecovery() override;
+    int panicRecovery(std::span<const uint32_t> tokens) override;
+
     // The same for the current lexeme, but true means success, and an exception is a failure.
     bool syntaxError() noexcept;
 
@@ -74,6 +79,7 @@ private:
     Event continueLookahead();
     Event handleError();
     Event recoverWith(std::function<int()> handler);
+    int recoverAndGoOn(std::function<int()> recovery);
     SSRef<SSYaccStackElement> suppliedElement() { return std::move(element_); }
 
     SSLexEvent* lexer_;

@@ -101,6 +101,31 @@ TEST(EventParser, AWantedErrorWaitsForTheCaller)
     EXPECT_RAISES(hopeless.parse(), 40);
 }
 
+TEST(EventParser, ARecoveryThatTheCallerRunsPausesForInput)
+{
+    const SSYaccTable recovering(bytesOf(recoveringImage()), "t");
+    FedParser byErrorToken(recovering);
+    byErrorToken.setWanted(MoreInput | Error);
+    EXPECT_EQ(byErrorToken.feed("1( ", 3), Error);
+    EXPECT_EQ(byErrorToken.errorTokenRecovery(), SSYacc::kSuccess);
+    EXPECT_EQ(byErrorToken.event(), MoreInput);
+    byErrorToken.consumer.append("+");
+    EXPECT_EQ(byErrorToken.feed(""), Accepted);
+    EXPECT_EQ(byErrorToken.trace, "13");
+
+    FedParser panicking(recovering);
+    panicking.setWanted(MoreInput | Error);
+    EXPECT_EQ(panicking.feed("1( ", 3), Error);
+    std::vector<uint32_t> tokens{'+'};
+    SSYacc& asAnyParser = panicking;
+    EXPECT_EQ(asAnyParser.panicRecovery(tokens), SSYacc::kSuccess);
+    EXPECT_EQ(panicking.event(), MoreInput);
+    tokens.assign(1, ')');
+    panicking.consumer.append("+");
+    EXPECT_EQ(panicking.feed(""), Accepted);
+    EXPECT_EQ(panicking.trace, "12");
+}
+
 TEST(EventParser, Failures)
 {
     Input input;
