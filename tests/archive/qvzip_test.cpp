@@ -3,6 +3,7 @@
 #include "lib_base/scope.h"
 #include "tests/archive/gz/harness.h"
 #include "tests/support/assertions.h"
+#include "tests/support/deadline.h"
 #include "tests/support/files.h"
 #include "tests/support/output.h"
 
@@ -172,6 +173,7 @@ TEST_F(QVZip, RefusesWhatCannotBeAMember)
 
 TEST_F(QVZip, OnlyARegularFileCanBeAMember)
 {
+    const Deadline deadline;
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
     tQVZip archive("z", nullptr, false);
     {
