@@ -4,6 +4,8 @@ namespace {
 
 constexpr uint32_t kOlderForm = 1; // the same layout under another first word
 constexpr uint32_t kWidestIndex = 1024;
+// What an index may take beside the image. The two grammars need less than three bytes a byte.
+constexpr size_t kIndexBytesPerImageByte = 4;
 
 const SSYaccEntry* findEntry(std::span<const SSYaccEntry> entries, uint32_t symbol)
 {
@@ -36,9 +38,10 @@ void SSYaccTable::load(const char* name)
         requireSound(header.magic == kYaccTableMagic || header.magic == kOlderForm);
         requireSound(header.stateCount > 0);
         productions_ = image_.array<SSYaccProduction>(header.productionsAt, header.productionCount);
+        stateOffsets_ = image_.array<uint32_t>(sizeof header, header.stateCount);
         size_t end = 0;
-        for (const uint32_t offset : image_.array<uint32_t>(sizeof header, header.stateCount))
-            end = readState(offset);
+        for (size_t offset : stateOffsets_)
+            readState(end = offset);
 
         error = SSError::InvalidLexTable;
         SSByteSpan rest = image_.bytes().subspan(end);
@@ -46,10 +49,10 @@ void SSYaccTable::load(const char* name)
             checkLookahead(lookaheads_.emplace_back(rest));
 
         error = SSError::ReadYaccTable;
-        for (const SSYaccState& state : states_)
-            checkState(state);
+        for (uint32_t index = 0; index < stateCount(); ++index)
+            checkState(state(index));
     } catch (const SSDamagedImage&) {
-        states_.clear();
+        stateOffsets_ = {};
         fail(error, name);
         return;
     }
@@ -58,8 +61,14 @@ void SSYaccTable::load(const char* name)
     gotos_ = makeIndex(&SSYaccState::gotos, kFirstNonterminal, SSYaccAction::kOperand, kNoGoto);
 }
 
-// Returns where the record ends.
-size_t SSYaccTable::readState(size_t offset)
+SSYaccState SSYaccTable::state(uint32_t index) const
+{
+    size_t offset = stateOffsets_[index];
+    return readState(offset);
+}
+
+// Moves `offset` to where the record ends.
+SSYaccState SSYaccTable::readState(size_t& offset) const
 {
     const auto takeEntries = [&](uint32_t count) {
         const auto entries = image_.array<SSYaccEntry>(offset, count);
@@ -68,28 +77,28 @@ size_t SSYaccTable::readState(size_t offset)
     };
     const auto header = recordAt<SSYaccStateHeader>(image_.bytes(), offset);
     offset += sizeof header;
-    SSYaccState& state = states_.emplace_back();
+    SSYaccState state;
     state.flags = header.flags;
     if (state.has(StateFlag::NoEntries)) {
         state.flags &= ~static_cast<uint32_t>(StateFlag::HasErrorState);
-        return offset;
+        return state;
     }
     state.actions = takeEntries(header.actionCount);
     state.gotos = takeEntries(header.gotoCount);
     if (state.has(StateFlag::HasErrorState))
         state.errorState = takeEntries(1).front().word & SSYaccAction::kOperand;
-    return offset;
+    return state;
 }
 
 void SSYaccTable::checkState(const SSYaccState& state) const
 {
-    requireSound(state.errorState < states_.size());
+    requireSound(state.errorState < stateCount());
     for (const SSYaccEntry& entry : state.gotos)
-        requireSound((entry.word & SSYaccAction::kOperand) < states_.size());
+        requireSound((entry.word & SSYaccAction::kOperand) < stateCount());
     for (const SSYaccEntry& entry : state.actions) {
         const uint32_t operand = entry.word & SSYaccAction::kOperand;
         if (entry.word & SSYaccAction::kShift)
-            requireSound(operand < states_.size());
+            requireSound(operand < stateCount());
         else if (entry.word & SSYaccAction::kReduce)
             requireSound(operand < productions_.size());
         else if (!(entry.word & SSYaccAction::kAccept) && entry.word & SSYaccAction::kLookahead)
@@ -100,7 +109,7 @@ void SSYaccTable::checkState(const SSYaccState& state) const
 void SSYaccTable::checkLookahead(const SSLexDfa& dfa) const
 {
     for (const SSLexAcceptRecord& record : dfa.acceptRecords()) {
-        const size_t limit = record.has(AcceptFlag::Reduce) ? productions_.size() : states_.size();
+        const size_t limit = record.has(AcceptFlag::Reduce) ? productions_.size() : stateCount();
         requireSound(!record.has(AcceptFlag::Accepting) || record.token < limit);
     }
 }
@@ -109,18 +118,24 @@ SSYaccTable::Index SSYaccTable::makeIndex(Entries entries, uint32_t firstSymbol,
                                           uint32_t missing) const
 {
     uint32_t width = 0;
-    for (const SSYaccState& state : states_) {
-        for (const SSYaccEntry& entry : state.*entries) {
+    for (uint32_t index = 0; index < stateCount(); ++index) {
+        const SSYaccState record = state(index);
+        for (const SSYaccEntry& entry : record.*entries) {
             if (const uint32_t column = entry.symbol - firstSymbol; column < kWidestIndex)
                 width = std::max(width, column + 1);
         }
     }
+    const size_t cellCount = size_t{stateCount()} * width;
+    if (cellCount * sizeof(uint32_t) > kIndexBytesPerImageByte * image_.bytes().size())
+        return {};
 
-    Index index{firstSymbol, width, SSVector<uint32_t>(states_.size() * width, missing)};
+    Index index{firstSymbol, width, SSVector<uint32_t>(cellCount, missing)};
     uint32_t* row = index.cells.data();
-    for (const SSYaccState& state : states_) {
+    for (uint32_t state = 0; state < stateCount(); ++state) {
+        const SSYaccState record = this->state(state);
+        const auto stateEntries = record.*entries;
         // Backwards, since the first entry for a symbol is the one that counts.
-        for (auto entry = (state.*entries).rbegin(); entry != (state.*entries).rend(); ++entry) {
+        for (auto entry = stateEntries.rbegin(); entry != stateEntries.rend(); ++entry) {
             if (const uint32_t column = entry->symbol - firstSymbol; column < width)
                 row[column] = entry->word & mask;
         }
@@ -131,12 +146,12 @@ SSYaccTable::Index SSYaccTable::makeIndex(Entries entries, uint32_t firstSymbol,
 
 uint32_t SSYaccTable::searchActions(uint32_t state, uint32_t token) const
 {
-    const SSYaccEntry* entry = findEntry(states_[state].actions, token);
+    const SSYaccEntry* entry = findEntry(this->state(state).actions, token);
     return entry ? entry->word : kNoAction;
 }
 
 uint32_t SSYaccTable::searchGotos(uint32_t state, uint32_t nonterminal) const
 {
-    const SSYaccEntry* entry = findEntry(states_[state].gotos, nonterminal);
+    const SSYaccEntry* entry = findEntry(this->state(state).gotos, nonterminal);
     return entry ? entry->word & SSYaccAction::kOperand : kNoGoto;
 }

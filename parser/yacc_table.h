@@ -30,8 +30,8 @@ public:
 
     virtual ~SSYaccTable() = default;
 
-    uint32_t stateCount() const { return static_cast<uint32_t>(states_.size()); }
-    const SSYaccState& state(uint32_t index) const { return states_[index]; }
+    uint32_t stateCount() const { return static_cast<uint32_t>(stateOffsets_.size()); }
+    SSYaccState state(uint32_t index) const;
     const SSYaccProduction& production(uint32_t index) const { return productions_[index]; }
     const SSLexDfa& lookahead(uint32_t index) const { return lookaheads_[index]; }
 
@@ -51,6 +51,8 @@ public:
 
 private:
     // The entries of all states as a matrix, for a run of symbols that covers any usual grammar.
+    // Where the matrix would be out of all proportion to the image, as when many states share one
+    // record, it is left empty and the entries are searched in the image.
     struct Index {
         uint32_t firstSymbol = 0;
         uint32_t width = 0;
@@ -65,7 +67,7 @@ private:
     using Entries = std::span<const SSYaccEntry> SSYaccState::*;
 
     void load(const char* name);
-    size_t readState(size_t offset);
+    SSYaccState readState(size_t& offset) const;
     void checkState(const SSYaccState& state) const;
     void checkLookahead(const SSLexDfa& dfa) const;
     Index makeIndex(Entries entries, uint32_t firstSymbol, uint32_t mask, uint32_t missing) const;
@@ -74,7 +76,7 @@ private:
 
     SSImage image_;
     std::span<const SSYaccProduction> productions_;
-    SSVector<SSYaccState> states_;
+    std::span<const uint32_t> stateOffsets_;
     SSVector<SSLexDfa> lookaheads_;
     Index actions_;
     Index gotos_;

@@ -11,6 +11,22 @@
 namespace {
 
 int blocksLeft = -1; // negative for no limit
+size_t bytesTaken = 0;
+
+// A table of many states that share one record, whose symbols lie far apart.
+Words sharedRecordImage(uint32_t stateCount)
+{
+    constexpr uint32_t kFarToken = 1000;
+    constexpr uint32_t kFarNonterminal = 0x4000 + 1000;
+    const uint32_t productionsAt = 20 + 4 * stateCount;
+    const uint32_t recordAt = productionsAt + 8;
+    return joined({{0x53535943, 1, stateCount, recordAt, productionsAt},
+                   Words(stateCount, recordAt),
+                   {1, kFarNonterminal},
+                   {0, 1, 2},
+                   {SSYaccAction::kShift | 1, kFarToken, SSYaccAction::kAccept, kEndToken},
+                   {0, kFarNonterminal}});
+}
 
 } // namespace
 
@@ -21,6 +37,7 @@ extern "C" void* __wrap_malloc(size_t size)
     if (blocksLeft == 0)
         return nullptr;
     blocksLeft -= blocksLeft > 0;
+    bytesTaken += size;
     return __real_malloc(size);
 }
 
@@ -39,6 +56,21 @@ TEST(Allocation, EveryFailureIsOutOfStorage)
         ASSERT_LE(code, 0);
     }
     EXPECT_GT(granted, 1);
+}
+
+// Indexing each state by each symbol would take a thousand times the image here.
+TEST(Allocation, ATableTakesMemoryInProportionToItsImage)
+{
+    constexpr size_t kSmallMultiple = 10;
+    const Words image = sharedRecordImage(100'000);
+    const ScopedValue counted(bytesTaken, size_t{0});
+    const SSYaccTable table(bytesOf(image), "t");
+    EXPECT_LE(bytesTaken, kSmallMultiple * bytesOf(image).size());
+    EXPECT_EQ(table.action(99'999, 1000), SSYaccAction::kShift | 1);
+    EXPECT_EQ(table.action(5, kEndToken), SSYaccAction::kAccept);
+    EXPECT_EQ(table.action(5, 999), SSYaccTable::kNoAction);
+    EXPECT_EQ(table.gotoState(7, 0x4000 + 1000), 0U);
+    EXPECT_EQ(table.gotoState(7, 0x4000), SSYaccTable::kNoGoto);
 }
 
 #ifndef KORMIX_ADDRESS_SANITIZER // which bypasses the cell pool
