@@ -9,7 +9,7 @@ SSLexDfa::SSLexDfa(SSByteSpan& rest)
     ranges_.reserve(header.stateCount);
     for (const uint32_t offset : image_.array<uint32_t>(header.stateOffsetsAt, header.stateCount))
         ranges_.push_back(readRanges(offset));
-    if (header.stateCount <= kNoRow)
+    if (header.stateCount <= kRowState)
         indexBytes();
 }
 
@@ -37,6 +37,8 @@ void SSLexDfa::indexBytes()
             for (size_t byte = range.low; byte < end; ++byte)
                 row[byte] = static_cast<uint16_t>(range.next);
         }
+        if (row['\n'] != kNoRow)
+            row['\n'] |= kLineEnd;
         byteRows_.push_back(row);
     }
 }

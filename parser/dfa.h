@@ -11,9 +11,12 @@ class SSLexDfa {
 public:
     static constexpr uint32_t kNoState = 0xFFFFFFFF;
 
-    // The transitions on bytes as a matrix, a row for each state.
+    // The transitions on bytes as a matrix, a row for each state. The cells of line ends are
+    // marked, so that a scan can count lines at no cost for the other bytes.
     using ByteRow = std::array<uint16_t, 256>;
     static constexpr uint16_t kNoRow = 0xFFFF;
+    static constexpr uint16_t kLineEnd = 0x8000;
+    static constexpr uint16_t kRowState = 0x7FFF;
 
     // Takes its image off the front of `rest`. Throws SSDamagedImage.
     explicit SSLexDfa(SSByteSpan& rest);
@@ -26,6 +29,7 @@ public:
 
     // Empty when there are too many states for a row to name.
     std::span<const ByteRow> byteRows() const { return byteRows_; }
+    bool accepts(uint32_t state) const { return records_[state].has(AcceptFlag::Accepting); }
 
 private:
     std::span<const SSLexTransition> readRanges(uint32_t offset) const;

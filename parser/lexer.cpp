@@ -96,29 +96,67 @@ bool SSLex::scanCharacter(uint32_t character)
     return true;
 }
 
-// scanCharacter() over all the bytes at hand, on local copies: every byte of a source passes here.
+// scanCharacter() over all the bytes at hand. Every byte of a source passes here, so the loop only
+// follows the DFA and counts line ends, and the longest match is found once it stops: nearly always
+// the state it reached accepts, and otherwise the bytes are walked again.
 bool SSLex::scanBufferedBytes()
 {
     const auto rows = currentList_->byteRows();
-    const auto records = currentList_->acceptRecords();
     const std::string_view bytes = consumer_->buffered();
-    SSLexMark at = consumer_->mark();
+    const SSLexMark start = consumer_->mark();
+    const char* const from = bytes.data() + start.position;
+    const char* const end = bytes.data() + bytes.size();
+    const char* at = from;
+    const char* lineStart = nullptr; // after the last line end that moved the DFA
+    uint32_t lineEnds = 0;
     uint32_t state = scan_.state;
-    while (at.position < bytes.size()) {
-        const uint8_t byte = bytes[at.position];
-        at.stepOver(byte, 1);
-        state = rows[state][byte];
-        if (state == SSLexDfa::kNoRow)
-            break;
-        scan_.consumed = true;
-        if (records[state].has(AcceptFlag::Accepting)) {
-            scan_.record = &records[state];
-            scan_.mark = at;
+    bool stopped = false;
+    while (at != end) {
+        const uint16_t next = rows[state][static_cast<uint8_t>(*at)];
+        if (next & SSLexDfa::kLineEnd) [[unlikely]] {
+            if ((stopped = next == SSLexDfa::kNoRow))
+                break;
+            ++lineEnds;
+            lineStart = at + 1;
         }
+        ++at;
+        state = next & SSLexDfa::kRowState;
     }
-    consumer_->deliveredUpTo(at);
-    scan_.state = state;
-    return state != SSLexDfa::kNoRow;
+    const std::string_view moved(from, at - from);
+    SSLexMark reached(start.position + static_cast<uint32_t>(moved.size()), start.lines + lineEnds,
+                      lineStart ? static_cast<uint32_t>(at - lineStart) + 1
+                                : start.column + static_cast<uint32_t>(moved.size()));
+    if (!moved.empty()) {
+        scan_.consumed = true;
+        if (currentList_->accepts(state))
+            noteMatch(state, reached);
+        else
+            findEarlierMatch(scan_.state, start, moved);
+    }
+    if (stopped)
+        reached.stepOver(static_cast<uint8_t>(*at), 1); // the byte that stopped it was read too
+    consumer_->deliveredUpTo(reached);
+    scan_.state = stopped ? SSLexDfa::kNoState : state;
+    return !stopped;
+}
+
+void SSLex::noteMatch(uint32_t state, const SSLexMark& end)
+{
+    scan_.record = &currentList_->acceptRecord(state);
+    scan_.mark = end;
+}
+
+// The DFA went from `state` over `moved` to a state that does not accept, so the match, if any,
+// ends earlier.
+void SSLex::findEarlierMatch(uint32_t state, SSLexMark mark, std::string_view moved)
+{
+    const auto rows = currentList_->byteRows();
+    for (const char byte : moved) {
+        state = rows[state][static_cast<uint8_t>(byte)] & SSLexDfa::kRowState;
+        mark.stepOver(static_cast<uint8_t>(byte), 1);
+        if (currentList_->accepts(state))
+            noteMatch(state, mark);
+    }
 }
 
 bool SSLex::scanMatched() const

@@ -90,6 +90,8 @@ private:
     };
 
     bool scanBufferedBytes();
+    void noteMatch(uint32_t state, const SSLexMark& end);
+    void findEarlierMatch(uint32_t state, SSLexMark mark, std::string_view moved);
     bool scanCharacter(uint32_t character);
     SSLexLexeme* finishUnmatched();
     SSLexLexeme* finishMatched(const SSLexAcceptRecord& record);
