@@ -68,7 +68,7 @@ void SSLex::beginScan()
 
 bool SSLex::continueScan()
 {
-    const bool indexed = !table_->hasClasses() && !currentList_->byteRows().empty();
+    const bool indexed = listIsIndexed_; // read once: the calls below could change it
     scan_.mark.position -= consumer_->takeShift();
     for (;;) {
         if (indexed && consumer_->deliversBufferedBytes() && !scanBufferedBytes())
@@ -257,12 +257,19 @@ bool SSLex::changeLists(const SSLexAcceptRecord& record)
     return record.has(AcceptFlag::Pop) ? switchExpressionList(list) : pushExpressionList(list);
 }
 
+// Whether the bytes can go through the list's matrix is asked once, not for every lexeme.
+void SSLex::enterList(const SSLexDfa* list)
+{
+    currentList_ = list;
+    listIsIndexed_ = !table_->hasClasses() && !list->byteRows().empty();
+}
+
 bool SSLex::pushExpressionList(const SSLexDfa* list)
 {
     if (!list)
         return false;
     lists_.push(list);
-    currentList_ = list;
+    enterList(list);
     return true;
 }
 
@@ -277,7 +284,7 @@ bool SSLex::switchExpressionList(const SSLexDfa* list)
 bool SSLex::popExpressionList()
 {
     if (const auto* below = lists_.pop() ? lists_.top() : nullptr) {
-        currentList_ = *below;
+        enterList(*below);
         return true;
     }
     adoptException(lists_);

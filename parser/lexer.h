@@ -97,11 +97,13 @@ private:
     SSLexLexeme* finishMatched(const SSLexAcceptRecord& record);
     bool isStalled(const SSLexMark& end);
     bool changeLists(const SSLexAcceptRecord& record);
+    void enterList(const SSLexDfa* list);
     SSLexLexeme* lookUp(SSRef<SSLexLexeme> lexeme, uint32_t keywordTable);
 
     const SSLexTable* table_ = nullptr;
     SSLexConsumer* consumer_ = nullptr;
     const SSLexDfa* currentList_ = nullptr;
+    bool listIsIndexed_ = false;
     Scan scan_;
     uint32_t lexemeCount_ = 0;
     uint32_t emptyMatches_ = 0;
