@@ -2,6 +2,8 @@
 
 #include "precomp/rules/rule.h"
 
+#include <algorithm>
+
 namespace precomp {
 
 const tSpcString tTknString::kNoToken;
@@ -30,17 +32,24 @@ void tTknString::ReplaceTokens(int start, TokenList& output)
     tokens.Splice(start, output);
 }
 
+// memchr takes many bytes a step, where a test of each byte costs several instructions. The next CR
+// and the next LF are each looked for again only once a line has passed them, so the text is
+// scanned twice in all.
 void tSourceCode::Split(std::string_view text)
 {
     Clear();
-    size_t start = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '\r' && text[at] != '\n')
-            continue;
-        Emplace(Count() + 1, text.substr(start, at + 1 - start));
-        if (text.substr(at).starts_with("\r\n"))
-            ++at;
-        start = at + 1;
+    size_t nextCr = text.find('\r');
+    size_t nextLf = text.find('\n');
+    for (size_t start = 0;;) {
+        const size_t end = std::min(nextCr, nextLf);
+        if (end == std::string_view::npos)
+            return;
+        Emplace(Count() + 1, text.substr(start, end + 1 - start));
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+        if (nextCr < start)
+            nextCr = text.find('\r', start);
+        if (nextLf < start)
+            nextLf = text.find('\n', start);
     }
 }
 
