@@ -31,12 +31,10 @@ void QueltPreYaccClass::Reset()
     sql_ = {};
 }
 
-QueltPreYaccClass::Shared& QueltPreYaccClass::shared()
+QueltPreYaccClass::Shared& QueltPreYaccClass::makeShared()
 {
-    std::unique_ptr<Shared>& shared = root().shared_;
-    if (!shared)
-        shared = std::make_unique<Shared>();
-    return *shared;
+    root().shared_ = std::make_unique<Shared>();
+    return *root().shared_;
 }
 
 AYaccClass& QueltPreYaccClass::Checker()

@@ -135,7 +135,13 @@ private:
     explicit QueltPreYaccClass(QueltPreYaccClass* includer);
     bool isIncluded() const { return parent_ != nullptr; }
     QueltPreYaccClass& root() { return parent_ ? *parent_ : *this; }
-    Shared& shared();
+    // Inline, as each token asks for the shared words.
+    Shared& shared()
+    {
+        Shared* shared = root().shared_.get();
+        return shared ? *shared : makeShared();
+    }
+    Shared& makeShared();
     [[noreturn]] void ReportError(Diagnostic code, int line, std::string_view name = {});
     tString CurrentDirectory();
     void ChangeDirectory(const char* directory);
