@@ -6,6 +6,8 @@
 
 #include "lib_base/stringz.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace precomp {
@@ -24,14 +26,44 @@ public:
 private:
     static constexpr size_t kSlots = 4096;
 
+    // A word takes one or two wide loads, which may overlap, where a step per character cost
+    // several instructions a character.
     static size_t hash(std::string_view text)
     {
-        constexpr size_t kMultiplier = 33;
-        size_t hash = 0;
-        for (const unsigned char c : text)
-            hash = hash * kMultiplier + c;
-        return hash;
+        const char* bytes = text.data();
+        const size_t size = text.size();
+        uint64_t hash = size;
+        if (size >= sizeof(uint64_t)) {
+            for (size_t at = 0; at + sizeof(uint64_t) < size; at += sizeof(uint64_t))
+                hash = mix(hash, load<uint64_t>(bytes + at));
+            hash = mix(hash, load<uint64_t>(bytes + size - sizeof(uint64_t)));
+        } else if (size >= sizeof(uint32_t)) {
+            const uint64_t last = load<uint32_t>(bytes + size - sizeof(uint32_t));
+            hash = mix(hash, load<uint32_t>(bytes) | last << 32);
+        } else if (size > 0) {
+            const auto byte = [&](size_t at) {
+                return uint64_t{static_cast<unsigned char>(bytes[at])};
+            };
+            hash = mix(hash, byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+        }
+        return hash >> kHashShift;
     }
+
+    template <typename Word>
+    static uint64_t load(const char* bytes)
+    {
+        Word word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+
+    // The low bits of a product depend on the low bits alone, so the slot comes from high ones.
+    static uint64_t mix(uint64_t hash, uint64_t word)
+    {
+        constexpr uint64_t kOddMultiplier = 0x9e3779b97f4a7c15;
+        return (hash ^ word) * kOddMultiplier;
+    }
+    static constexpr int kHashShift = 32;
 
     std::vector<tString> slots_{kSlots};
 };
