@@ -29,14 +29,14 @@ public:
     {
         if constexpr (kBypassed)
             return memAlloc(CellSize, MemCategory::General);
-        return local_.take();
+        return local().take();
     }
 
     static void release(void* cell)
     {
         if constexpr (kBypassed)
             return memFree(cell, MemCategory::General);
-        local_.give(static_cast<Cell*>(cell));
+        local().give(static_cast<Cell*>(cell));
     }
 
 private:
@@ -92,6 +92,16 @@ private:
     }
 
     static thread_local constinit CellPool local_;
+
+    // The thread's pool. The compiler takes the lookup of its address for cheap, and repeats it for
+    // each field that it reads or writes, but each is a call into the dynamic linker. An address
+    // that it cannot see through it keeps in a register instead.
+    static CellPool& local()
+    {
+        CellPool* pool = &local_;
+        asm("" : "+r"(pool));
+        return *pool;
+    }
 
     Cell* free_ = nullptr;
     Cell* slabs_ = nullptr;  // chained through their first cells
