@@ -21,7 +21,22 @@ struct Payload {
 
 class tQueltPreStackElement final : public SSYaccStackElement {
 public:
-    Payload payload;
+    tQueltPreStackElement() : payload() {}
+
+    // Most elements carry nothing. Destroying a payload inline made every element save and restore
+    // the registers that freeing a token list needs; out of line, the empty ones pay a test.
+    ~tQueltPreStackElement() override
+    {
+        if (payload.token || payload.tokens || payload.marker) [[unlikely]]
+            dropPayload();
+    }
+
+    union {
+        Payload payload;
+    };
+
+private:
+    [[gnu::noinline]] void dropPayload() { payload.~Payload(); }
 };
 
 } // namespace precomp
