@@ -98,9 +98,11 @@ int tBaseXChg::Try(Workspace& workspace, int start, tTknString& line)
 
 bool tBaseXChg::Apply(Workspace& workspace, int start, tTknString& line)
 {
-    if (Try(workspace, start, line) == 0)
-        return false;
+    return Try(workspace, start, line) > 0 && Replace(workspace, start, line);
+}
 
+bool tBaseXChg::Replace(Workspace& workspace, int start, tTknString& line)
+{
     if (trees_.result)
         trees_.result->Clear();
     Replacement& output = workspace.output;

@@ -42,6 +42,8 @@ public:
     int Try(Workspace& workspace, int start, tTknString& line);
     // Replaces what the pattern matches there by the result. False leaves the tokens alone.
     bool Apply(Workspace& workspace, int start, tTknString& line);
+    // Replaces what the last Try matched, which counted above 0 and left the cursor as it is now.
+    bool Replace(Workspace& workspace, int start, tTknString& line);
 
     // Appends the rule in a form for people.
     virtual void Dump(tString& text) const;

@@ -65,14 +65,21 @@ bool tXChgArray::FindBest(Workspace& workspace, const Rules& candidates, int sta
 
     tBaseXChg* best = nullptr;
     int bestCount = 0;
+    int bestEnd = -1;
     for (tBaseXChg* rule : candidates) {
         const int count = rule->Try(workspace, start, line);
         if (count > bestCount || (best && count == bestCount && winsTie(rule, best))) {
             best = rule;
             bestCount = count;
+            bestEnd = line.CurrentIndex();
         }
     }
-    return best && best->Apply(workspace, start, line);
+    if (!best)
+        return false;
+    // The winner's markers still hold its match, as no other rule touches them; matching it
+    // again, language checks and all, would cost as much as the whole search.
+    line.SetCursor(bestEnd);
+    return best->Replace(workspace, start, line);
 }
 
 } // namespace precomp

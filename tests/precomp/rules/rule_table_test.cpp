@@ -35,6 +35,9 @@ TEST(RuleTable, MostMarkersWinAndThenTheLaterInTheTable)
         {"#command DISP => a\n#command DISPLAY => b\n#command DISP => c", "DISP", "c"},
         // A #define that does not match leaves the word to the translates.
         {"#define F(a) d\n#xtranslate F => t", "x := F(1) + F", "x := d + t"},
+        // The newer rule fails after the winner has matched, at another token.
+        {"#xtranslate F(<a>, <b>) => g(<a>, <b>)\n#xtranslate F(<a>) => h(<a>)", "x := F(1, 2) + y",
+         "x := g(1, 2) + y"},
     });
 }
 
