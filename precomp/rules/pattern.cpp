@@ -64,4 +64,62 @@ bool hasRequiredWords(const tMatchMarker& chain, const MatchContext& context)
     return true;
 }
 
+namespace {
+
+// Every comparison finds two words unequal unless they are alike after folding, and an
+// abbreviation ends its word at the first character that folds to 0. The whole word is known by its
+// length, its beginning and its end, which tell apart the members of a family such as WIDGET1 to
+// WIDGET99 at a fixed cost.
+struct WordHashes {
+    explicit WordHashes(std::string_view word)
+    {
+        const auto folded = [&](size_t index) -> unsigned {
+            return static_cast<unsigned char>(KeyComparison::fold(word[index]));
+        };
+        const auto foldedFromEnd = [&](size_t back) {
+            return back < word.size() ? folded(word.size() - 1 - back) : 0;
+        };
+        const size_t stemLength = std::min(word.size(), KeyComparison::kShortestAbbreviation);
+        for (size_t i = 0; i < stemLength && folded(i) != 0; ++i)
+            stem = stem * kMultiplier + folded(i);
+        whole = stem;
+        for (const unsigned part : {foldedFromEnd(0), foldedFromEnd(1), unsigned(word.size())})
+            whole = whole * kMultiplier + part;
+    }
+
+    static constexpr unsigned kMultiplier = 31;
+
+    unsigned stem = 0;
+    unsigned whole = 0;
+};
+
+} // namespace
+
+WordSet::WordSet(const TokenList& tokens)
+{
+    for (const tSpcString* token : tokens) {
+        const WordHashes hashes(*token);
+        words_.set(hashes.whole % words_.size());
+        stems_.set(hashes.stem % stems_.size());
+    }
+}
+
+void WordSet::add(std::string_view word, KeyComparison comparison)
+{
+    const WordHashes hashes(word);
+    if (comparison.abbreviation)
+        stems_.set(hashes.stem % stems_.size());
+    else
+        words_.set(hashes.whole % words_.size());
+}
+
+WordSet requiredWords(const tMatchMarker& chain, KeyComparison comparison)
+{
+    WordSet words;
+    for (const tMatchMarker* marker = &chain; marker; marker = marker->next.get())
+        if (marker->IsLiteral())
+            words.add(marker->token, comparison);
+    return words;
+}
+
 } // namespace precomp

@@ -66,6 +66,7 @@ tBaseXChg::tBaseXChg(KeyComparison comparison, RuleTrees trees)
 
 void tBaseXChg::linkTrees()
 {
+    requiredWords_ = requiredWords(*trees_.pattern, comparison_);
     const auto byName = [](std::string_view a, std::string_view b) {
         return KeyComparison().order(a, b) < 0;
     };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "precomp/rules/marker.h"
+#include "precomp/rules/pattern.h"
 #include "precomp/rules/replacement.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     // Whether the rule must account for its whole statement, as a command must.
     virtual bool IsStatementRule() const { return isStatementRule_; }
 
+    // False when a statement of these words cannot hold a match of the whole pattern.
+    bool MayMatchStatement(const WordSet& words) const { return words.includes(requiredWords_); }
     // How well the pattern fits `line` from token `start` on: the number of markers that match,
     // or 0.
     int Try(Workspace& workspace, int start, tTknString& line);
@@ -61,6 +64,7 @@ private:
     RuleTrees trees_;
     KeyComparison comparison_;
     int matchMarkerCount_ = 0;
+    WordSet requiredWords_;
     bool isStatementRule_ = false; // of a loaded rule, which is neither kind below
 };
 

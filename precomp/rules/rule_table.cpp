@@ -66,8 +66,13 @@ bool tXChgArray::FindBest(Workspace& workspace, const Rules& candidates, int sta
     tBaseXChg* best = nullptr;
     int bestCount = 0;
     int bestEnd = -1;
+    // Most of the commands that share a key want a word that the statement lacks, and this finds
+    // it out for all of them at the cost of one pass over the statement.
+    const bool isStatement = start == kWholeStatement;
+    const WordSet words = isStatement ? WordSet(line.tokens) : WordSet();
     for (tBaseXChg* rule : candidates) {
-        const int count = rule->Try(workspace, start, line);
+        const bool mayMatch = !isStatement || rule->MayMatchStatement(words);
+        const int count = mayMatch ? rule->Try(workspace, start, line) : 0;
         if (count > bestCount || (best && count == bestCount && winsTie(rule, best))) {
             best = rule;
             bestCount = count;

@@ -41,6 +41,16 @@ TEST(RuleTable, MostMarkersWinAndThenTheLaterInTheTable)
     });
 }
 
+TEST(RuleTable, CommandsThatShareAKeyAreToldApartByTheirOtherWords)
+{
+    expectExpansions({
+        {"#command SHOW <x> ALL FIELDS => a(<x>)\n#command SHOW <x> NEXT => b(<x>)",
+         "SHOW 1 ALL FIEL; show 2 next; SHOW 3 ALL", "a(1) ; b(2) ; SHOW 3 ALL"},
+        {"#xcommand PUT <x> IN widget7 => w7(<x>)\n#xcommand PUT <x> IN widget8 => w8(<x>)",
+         "PUT 1 IN WIDGET8; PUT 2 IN WIDG", "w8(1) ; PUT 2 IN WIDG"},
+    });
+}
+
 TEST(RuleTable, DumpShowsARuleMuchAsItWasWritten)
 {
     const Project project;
