@@ -3,6 +3,10 @@
 #include "precomp/grammar/grammars.h"
 #include "precomp/token_joiner.h"
 
+#include "lib_base/text/ascii.h"
+
+#include <algorithm>
+
 namespace precomp {
 namespace {
 
@@ -44,6 +48,12 @@ int findTokenAt(const tTknString& line, int start, int end, int64_t offset)
     return end + 1;
 }
 
+// Whether the token is one that the checker reads as a number, which is an expression by itself.
+bool isWholeNumber(std::string_view token)
+{
+    return !token.empty() && std::ranges::all_of(token, isAsciiDigit);
+}
+
 } // namespace
 
 AYaccClass::AYaccClass() : consumer_("", ConsumerType::Text), lexer_(consumer_, checkerLexTable())
@@ -70,6 +80,9 @@ AYaccClass::Result AYaccClass::Check(std::string_view text)
 
 bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
 {
+    // Rules ask about many a lone argument, and a parse costs thousands of instructions.
+    if (start == end && isWholeNumber(*line.tokens[start]))
+        return true;
     if (const int stray = findStrayParenthesis(line, start, end); stray <= end) {
         end = stray - 1;
         return true;

@@ -13,6 +13,9 @@ TEST(MatchMarkers, RegularMarkerTakesOneExpression)
         // The last marker of a pattern is not checked.
         {move, "MOVE a TO b + + c", "fn(a, b+ +c)"},
         {"#command PAIR <a> <b> => fn(<a>, <b>)", "PAIR x + 10 \"s\"", "fn(x+10, \"s\")"},
+        // A lone token is checked too.
+        {"#command PAIR <a>, <b> => fn(<a>, <b>)", "PAIR 12, 3; PAIR +, 3",
+         "fn(12, 3) ; PAIR +, 3"},
         {"#command PAD <x> LEFT => fn(<x>)", "PAD a + Left(s, 2) LEFT", "fn(a+Left(s,2))"},
         {"#xtranslate NEG <x> => fn(<x>)", "f(NEG a + 1) ; g()", "f(fn(a+1)) ; g()"},
     });
