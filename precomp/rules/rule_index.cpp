@@ -48,25 +48,32 @@ size_t RuleIndex::Remove(const tBaseXChg& rule)
     return age;
 }
 
+std::span<const RuleIndex::Entry> RuleIndex::bucket(uint64_t hash) const
+{
+    const auto found = buckets_.find(hash);
+    return found == buckets_.end() ? std::span<const Entry>() : found->second;
+}
+
 Rules RuleIndex::FindRange(const tString& word) const
 {
-    std::vector<Entry> found;
-    const auto search = [&](uint64_t hash) {
-        if (const auto bucket = buckets_.find(hash); bucket != buckets_.end())
-            std::ranges::copy_if(bucket->second, std::back_inserter(found),
-                                 [&](const Entry& entry) { return entry.rule->KeyMatches(word); });
-    };
-
     const uint64_t wholeHash = foldedHash(word);
     const uint64_t stemHash = foldedHash(stemOf(word));
-    search(wholeHash);
-    const auto inFirstBucket = std::ssize(found);
-    if (stemHash != wholeHash)
-        search(stemHash);
-    std::ranges::inplace_merge(found, found.begin() + inFirstBucket, {}, &Entry::age);
+    const std::span<const Entry> whole = bucket(wholeHash);
+    const std::span<const Entry> stem =
+        stemHash == wholeHash ? std::span<const Entry>() : bucket(stemHash);
 
-    Rules rules(found.size());
-    std::ranges::transform(found, rules.begin(), &Entry::rule);
+    // Both buckets are oldest first, and so the rules are taken from them in turn by age.
+    Rules rules;
+    rules.reserve(whole.size() + stem.size());
+    auto fromWhole = whole.begin();
+    auto fromStem = stem.begin();
+    while (fromWhole != whole.end() || fromStem != stem.end()) {
+        const bool wholeIsOlder =
+            fromStem == stem.end() || (fromWhole != whole.end() && fromWhole->age < fromStem->age);
+        const Entry& entry = *(wholeIsOlder ? fromWhole++ : fromStem++);
+        if (entry.rule->KeyMatches(word))
+            rules.push_back(entry.rule);
+    }
     return rules;
 }
 

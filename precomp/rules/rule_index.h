@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ private:
         size_t age; // the order of arrival
     };
     using Lengths = uint64_t;
+
+    std::span<const Entry> bucket(uint64_t hash) const;
 
     static unsigned char initialOf(const tString& word)
     {
