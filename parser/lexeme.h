@@ -5,6 +5,8 @@
 #include "parser/consumer.h"
 #include "parser/ref.h"
 
+#include <cstring>
+
 class SSLexLexeme : public SSRefCount {
 public:
     SSLexLexeme(std::string_view text, uint32_t token, uint32_t line = 0, uint32_t column = 0)
@@ -20,11 +22,11 @@ public:
 
     // The consumer's current lexeme, up to `end`. The consumer does not move.
     SSLexLexeme(const SSLexConsumer& consumer, uint32_t token, const SSLexMark& end)
-        : SSLexLexeme(consumer.lexemeText(end), token, consumer.lexemeLine(),
-                      consumer.lexemeColumn())
+        : line_(consumer.lexemeLine()), column_(consumer.lexemeColumn()),
+          offset_(consumer.lexemeOffset()), token_(token),
+          narrow_(consumer.type() != ConsumerType::Utf16)
     {
-        offset_ = consumer.lexemeOffset();
-        narrow_ = consumer.type() != ConsumerType::Utf16;
+        copyText(consumer.lexemeText(end), consumer.buffered());
     }
 
     // The bytes of the text, also when they are 16-bit units. Two zero bytes follow them.
@@ -62,6 +64,7 @@ public:
 private:
     static constexpr size_t kTerminatorSize = 2;
     static constexpr size_t kInlineSize = 64;
+    static constexpr size_t kQuickCopySize = 16;
 
     char* makeRoom(size_t length)
     {
@@ -72,6 +75,21 @@ private:
         length_ = static_cast<uint32_t>(length);
         std::fill_n(text_ + length, kTerminatorSize, '\0');
         return text_;
+    }
+
+    // Most lexemes are a few bytes long, and a loop over their bytes costs more than the rest of
+    // the lexeme: a short text goes over in one fixed-width copy while the input has that many
+    // bytes, and the bytes copied past its end are covered by the terminator or left unused.
+    void copyText(std::string_view text, std::string_view input)
+    {
+        const auto after = static_cast<size_t>(input.data() + input.size() - text.data());
+        if (text.size() < kQuickCopySize && after >= kQuickCopySize) {
+            std::memcpy(shortText_, text.data(), kQuickCopySize);
+            length_ = static_cast<uint32_t>(text.size());
+            std::fill_n(text_ + length_, kTerminatorSize, '\0');
+            return;
+        }
+        std::ranges::copy(text, makeRoom(text.size()));
     }
 
     char* text_ = shortText_;

@@ -25,6 +25,25 @@ TEST(Lexer, TakesTheLongestMatchAndReadsTheRestAgain)
         EXPECT_EQ(lexed(std::string(length, '7')), std::string(length, '7') + "@0.0");
 }
 
+// Short texts are copied in wider steps than their length, so the terminator must still follow
+// each text, in the middle of the input and at its end.
+TEST(Lexer, EveryLexemeHoldsItsTextAndTwoZeroBytes)
+{
+    for (const size_t length : {1, 14, 15, 16, 17}) {
+        const std::string first(length, '7');
+        const std::string second(length, '8');
+        SSLexStringConsumer consumer(first + "+" + second, ConsumerType::Text);
+        SSLex lexer(consumer, sumsLexer());
+        for (const std::string& text : {first, std::string("+"), second}) {
+            const SSRef<SSLexLexeme> lexeme = lexer.nextLexeme();
+            ASSERT_TRUE(lexeme);
+            EXPECT_EQ(lexeme->text(), text);
+            EXPECT_EQ(lexeme->data()[text.size()], '\0');
+            EXPECT_EQ(lexeme->data()[text.size() + 1], '\0');
+        }
+    }
+}
+
 TEST(Lexer, GoesOnAfterAnInvalidToken)
 {
     SSLexStringConsumer consumer("1\n ?23", ConsumerType::Text);
