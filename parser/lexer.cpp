@@ -111,16 +111,16 @@ bool SSLex::scanBufferedBytes()
     uint32_t lineEnds = 0;
     uint32_t state = scan_.state;
     bool stopped = false;
-    while (at != end) {
-        const uint16_t next = rows[state][static_cast<uint8_t>(*at)];
+    for (; at != end; ++at) {
+        uint32_t next = rows[state][static_cast<uint8_t>(*at)];
         if (next & SSLexDfa::kLineEnd) [[unlikely]] {
             if ((stopped = next == SSLexDfa::kNoRow))
                 break;
+            next &= SSLexDfa::kRowState; // only here, so that the other bytes need no masking
             ++lineEnds;
             lineStart = at + 1;
         }
-        ++at;
-        state = next & SSLexDfa::kRowState;
+        state = next;
     }
     const std::string_view moved(from, at - from);
     SSLexMark reached(start.position + static_cast<uint32_t>(moved.size()), start.lines + lineEnds,
