@@ -182,6 +182,14 @@ SSLexLexeme* SSLex::finishUnmatched()
 SSLexLexeme* SSLex::finishMatched(const SSLexAcceptRecord& record)
 {
     SSLexMark& mark = scan_.mark;
+    // Most records only accept, and their lexemes need none of the tests below.
+    if (record.flags == static_cast<uint32_t>(AcceptFlag::Accepting)) {
+        if (isStalled(mark)) [[unlikely]]
+            return finishUnmatched();
+        SSLexLexeme* lexeme = acceptedToken(*consumer_, record.token, mark);
+        lexemeCount_ += lexeme != nullptr;
+        return lexeme;
+    }
     if (record.has(AcceptFlag::GiveBack) && !consumer_->lexemeText(mark).empty()) {
         mark.position -= consumer_->charSize();
         --mark.lines;

@@ -84,3 +84,19 @@ TEST(Lexer, LineEndsCanBorderALexemeWithoutBelongingToIt)
     })});
     EXPECT_EQ(lexed("\na\nb\na\n", SSLexTable(bytesOf(image), "t")), "a@2.1 b@3.1 a@4.1");
 }
+
+// Here every scan ends in an empty match, which nothing else would ever end.
+TEST(Lexer, EndlessEmptyMatchesBecomeAnInvalidToken)
+{
+    const SSLexTable table(bytesOf(lexerImage({dfaImage({{{7, 0, 0x10}, {}}})})), "t");
+    SSLexStringConsumer consumer("x", ConsumerType::Text);
+    SSLex lexer(consumer, table);
+    uint32_t emptyLexemes = 0;
+    EXPECT_STREQ(thrownBy([&] {
+                     while (const SSRef<SSLexLexeme> lexeme = lexer.nextLexeme())
+                         emptyLexemes += lexeme->text().empty() && lexeme->token() == 7;
+                 }).message(),
+                 "SSLex0105e: Invalid token, Line 1, Offset 1, x"); // after the first lexeme
+    EXPECT_EQ(emptyLexemes, 1024U);
+    EXPECT_EQ(lexer.lexemeCount(), 1024U);
+}
