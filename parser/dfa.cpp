@@ -1,5 +1,7 @@
 #include "parser/dfa.h"
 
+#include <array>
+
 SSLexDfa::SSLexDfa(SSByteSpan& rest)
 {
     const auto header = recordAt<SSLexDfaHeader>(rest);
@@ -28,9 +30,9 @@ std::span<const SSLexTransition> SSLexDfa::readRanges(uint32_t offset) const
 
 void SSLexDfa::indexBytes()
 {
-    byteRows_.reserve(ranges_.size());
+    byteCells_.reserve(ranges_.size() << kRowShift);
     for (const auto& ranges : ranges_) {
-        ByteRow row;
+        std::array<uint16_t, size_t{1} << kRowShift> row;
         row.fill(kNoRow);
         for (const SSLexTransition& range : ranges) {
             const size_t end = std::min(size_t{range.high} + 1, row.size());
@@ -39,7 +41,7 @@ void SSLexDfa::indexBytes()
         }
         if (row['\n'] != kNoRow)
             row['\n'] |= kLineEnd;
-        byteRows_.push_back(row);
+        byteCells_.insert(byteCells_.end(), row.begin(), row.end());
     }
 }
 

@@ -5,15 +5,14 @@
 
 #include "parser/image.h"
 
-#include <array>
-
 class SSLexDfa {
 public:
     static constexpr uint32_t kNoState = 0xFFFFFFFF;
 
-    // The transitions on bytes as a matrix, a row for each state. The cells of line ends are
-    // marked, so that a scan can count lines at no cost for the other bytes.
-    using ByteRow = std::array<uint16_t, 256>;
+    // The transitions on bytes as a matrix, a row of 256 cells for each state, one row after the
+    // other: the cell of a state and a byte is at (state << kRowShift | byte). The cells of line
+    // ends are marked, so that a scan can count lines at no cost for the other bytes.
+    static constexpr uint32_t kRowShift = 8;
     static constexpr uint16_t kNoRow = 0xFFFF;
     static constexpr uint16_t kLineEnd = 0x8000;
     static constexpr uint16_t kRowState = 0x7FFF;
@@ -27,8 +26,9 @@ public:
     const SSLexAcceptRecord& acceptRecord(uint32_t state) const { return records_[state]; }
     std::span<const SSLexAcceptRecord> acceptRecords() const { return records_; }
 
-    // Empty when there are too many states for a row to name.
-    std::span<const ByteRow> byteRows() const { return byteRows_; }
+    // Empty when there are too many states for a cell to name.
+    std::span<const uint16_t> byteCells() const { return byteCells_; }
+    static uint32_t byteCell(uint32_t state, uint8_t byte) { return state << kRowShift | byte; }
     bool accepts(uint32_t state) const { return records_[state].has(AcceptFlag::Accepting); }
 
 private:
@@ -38,5 +38,5 @@ private:
     SSImage image_;
     std::span<const SSLexAcceptRecord> records_;
     SSVector<std::span<const SSLexTransition>> ranges_; // by state
-    SSVector<ByteRow> byteRows_;
+    SSVector<uint16_t> byteCells_;
 };

@@ -101,7 +101,7 @@ bool SSLex::scanCharacter(uint32_t character)
 // the state it reached accepts, and otherwise the bytes are walked again.
 bool SSLex::scanBufferedBytes()
 {
-    const auto rows = currentList_->byteRows();
+    const uint16_t* const cells = currentList_->byteCells().data();
     const std::string_view bytes = consumer_->buffered();
     const SSLexMark start = consumer_->mark();
     const char* const from = bytes.data() + start.position;
@@ -109,10 +109,11 @@ bool SSLex::scanBufferedBytes()
     const char* at = from;
     const char* lineStart = nullptr; // after the last line end that moved the DFA
     uint32_t lineEnds = 0;
-    uint32_t state = scan_.state;
+    // The loop follows the row of the state, not its number, which saves a step a byte.
+    const uint16_t* row = cells + SSLexDfa::byteCell(scan_.state, 0);
     bool stopped = false;
     for (; at != end; ++at) {
-        uint32_t next = rows[state][static_cast<uint8_t>(*at)];
+        uint32_t next = row[static_cast<uint8_t>(*at)];
         if (next & SSLexDfa::kLineEnd) [[unlikely]] {
             if ((stopped = next == SSLexDfa::kNoRow))
                 break;
@@ -120,8 +121,9 @@ bool SSLex::scanBufferedBytes()
             ++lineEnds;
             lineStart = at + 1;
         }
-        state = next;
+        row = cells + SSLexDfa::byteCell(next, 0);
     }
+    const auto state = static_cast<uint32_t>(row - cells) >> SSLexDfa::kRowShift;
     const std::string_view moved(from, at - from);
     SSLexMark reached(start.position + static_cast<uint32_t>(moved.size()), start.lines + lineEnds,
                       lineStart ? static_cast<uint32_t>(at - lineStart) + 1
@@ -150,9 +152,9 @@ void SSLex::noteMatch(uint32_t state, const SSLexMark& end)
 // ends earlier.
 void SSLex::findEarlierMatch(uint32_t state, SSLexMark mark, std::string_view moved)
 {
-    const auto rows = currentList_->byteRows();
+    const auto cells = currentList_->byteCells();
     for (const char byte : moved) {
-        state = rows[state][static_cast<uint8_t>(byte)] & SSLexDfa::kRowState;
+        state = cells[SSLexDfa::byteCell(state, static_cast<uint8_t>(byte))] & SSLexDfa::kRowState;
         mark.stepOver(static_cast<uint8_t>(byte), 1);
         if (currentList_->accepts(state))
             noteMatch(state, mark);
@@ -269,7 +271,7 @@ bool SSLex::changeLists(const SSLexAcceptRecord& record)
 void SSLex::enterList(const SSLexDfa* list)
 {
     currentList_ = list;
-    listIsIndexed_ = !table_->hasClasses() && !list->byteRows().empty();
+    listIsIndexed_ = !table_->hasClasses() && !list->byteCells().empty();
 }
 
 bool SSLex::pushExpressionList(const SSLexDfa* list)
