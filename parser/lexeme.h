@@ -41,12 +41,20 @@ public:
 
     uint32_t token() const { return token_; }
     uint32_t parserToken() const { return parserToken_; } // 0 for none
-    uint32_t tokenForParser() const { return parserToken_ ? parserToken_ : token_; }
+    uint32_t tokenForParser() const { return forParser_; }
 
     void setLine(uint32_t line) { line_ = line; }
     void setColumn(uint32_t column) { column_ = column; }
-    void setToken(uint32_t token) { token_ = token; }
-    void setParserToken(uint32_t token) { parserToken_ = token; }
+    void setToken(uint32_t token)
+    {
+        token_ = token;
+        decideTokenForParser();
+    }
+    void setParserToken(uint32_t token)
+    {
+        parserToken_ = token;
+        decideTokenForParser();
+    }
     void setNarrow(bool narrow) { narrow_ = narrow; }
 
     // The caller answers for these two: the text stays its own, and must be that long.
@@ -65,6 +73,8 @@ private:
     static constexpr size_t kTerminatorSize = 2;
     static constexpr size_t kInlineSize = 64;
     static constexpr size_t kQuickCopySize = 16;
+
+    void decideTokenForParser() { forParser_ = parserToken_ ? parserToken_ : token_; }
 
     char* makeRoom(size_t length)
     {
@@ -100,6 +110,7 @@ private:
     uint32_t offset_ = 0;
     uint32_t token_;
     uint32_t parserToken_ = 0;
+    uint32_t forParser_ = token_; // decided when a token is set, as the parser asks at every step
     char shortText_[kInlineSize];
     bool narrow_ = true;
 };

@@ -100,3 +100,17 @@ TEST(Lexer, EndlessEmptyMatchesBecomeAnInvalidToken)
     EXPECT_EQ(emptyLexemes, 1024U);
     EXPECT_EQ(lexer.lexemeCount(), 1024U);
 }
+
+// The token that the parser sees is kept apart from the two it derives from.
+TEST(Lexer, TheParserSeesTheParserTokenWhileThereIsOne)
+{
+    SSLexLexeme lexeme("x", 5);
+    EXPECT_EQ(lexeme.tokenForParser(), 5U);
+    lexeme.setParserToken(9);
+    lexeme.setToken(6);
+    EXPECT_EQ(lexeme.tokenForParser(), 9U);
+    lexeme.setParserToken(0);
+    EXPECT_EQ(lexeme.tokenForParser(), 6U);
+    lexeme.setToken(7);
+    EXPECT_EQ(lexeme.tokenForParser(), 7U);
+}
