@@ -18,7 +18,7 @@ public:
     const tString& share(std::string_view text)
     {
         tString& slot = slots_[hash(text) % kSlots];
-        if (slot != text)
+        if (!equal(slot.view(), text))
             slot = tString(text);
         return slot;
     }
@@ -47,6 +47,33 @@ private:
             hash = mix(hash, byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
         }
         return hash >> kHashShift;
+    }
+
+    // A word compares in the same wide loads as it hashes, where a call of memcmp cost more than
+    // the comparison of a short word itself.
+    static bool equal(std::string_view cached, std::string_view text)
+    {
+        const size_t size = text.size();
+        if (cached.size() != size)
+            return false;
+        const char* a = cached.data();
+        const char* b = text.data();
+        if (size > 2 * sizeof(uint64_t))
+            return std::memcmp(a, b, size) == 0;
+        if (size >= sizeof(uint64_t))
+            return sameWord<uint64_t>(a, b, 0) && sameWord<uint64_t>(a, b, size - sizeof(uint64_t));
+        if (size >= sizeof(uint32_t))
+            return sameWord<uint32_t>(a, b, 0) && sameWord<uint32_t>(a, b, size - sizeof(uint32_t));
+        for (size_t at = 0; at < size; ++at)
+            if (a[at] != b[at])
+                return false;
+        return true;
+    }
+
+    template <typename Word>
+    static bool sameWord(const char* a, const char* b, size_t at)
+    {
+        return load<Word>(a + at) == load<Word>(b + at);
     }
 
     template <typename Word>

@@ -1,0 +1,34 @@
+#include "precomp/text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using precomp::TextCache;
+
+// More words of one length than the cache has slots, each one byte away from the next, so many
+// land on a taken slot and must tell a neighbour apart by the byte that differs, wherever it is.
+TEST(TextCache, WordsThatShareASlotKeepTheirOwnText)
+{
+    for (const size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24, 40}) {
+        TextCache cache;
+        const std::string base(length, 'a');
+        for (int round = 0; round < 2; ++round) {
+            for (size_t at = 0; at < length; ++at) {
+                for (int byte = 0; byte < 256; ++byte) {
+                    std::string word = base;
+                    word[at] = static_cast<char>(byte);
+                    ASSERT_EQ(cache.share(word).view(), word) << "length " << length;
+                }
+            }
+        }
+    }
+}
+
+TEST(TextCache, AnEqualWordSharesTheBlock)
+{
+    TextCache cache;
+    const tStrRef* first = cache.share("Length").Ref();
+    EXPECT_EQ(cache.share(std::string("Length")).Ref(), first);
+    EXPECT_TRUE(cache.share("").IsEmpty());
+}
