@@ -19,7 +19,13 @@ public:
     using Pooled::operator delete;
 
     tSpcString() = default;
-    explicit tSpcString(tString text, TokenType type = TokenType::None, tString spacing = {})
+    // A text that the caller keeps, such as a shared word, is copied straight into place, where a
+    // parameter taken by value costs a copy, a move and a destructor for every token read.
+    explicit tSpcString(const tString& text, TokenType type = TokenType::None, tString spacing = {})
+        : tString(text), type(type), spacing(std::move(spacing))
+    {
+    }
+    explicit tSpcString(tString&& text, TokenType type = TokenType::None, tString spacing = {})
         : tString(std::move(text)), type(type), spacing(std::move(spacing))
     {
     }
