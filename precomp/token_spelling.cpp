@@ -9,22 +9,10 @@ std::string withoutNuls(std::string_view text)
     return kept;
 }
 
-std::optional<std::string> respell(TokenType type, std::string_view read)
+std::string quoted(std::string_view read)
 {
-    switch (type) {
-    case TokenType::NullString: return "\"\"";
-    case TokenType::NotEqual: return read.starts_with('#') ? "#" : "<>";
-    case TokenType::Power: return "^";
-    case TokenType::Not: return "!";
-    case TokenType::Memvar: return "M->";
-    case TokenType::Escaped: return withoutNuls(read);
-    case TokenType::String:
-    case TokenType::SingleQuotedString: {
-        const char quote = read.find('"') == std::string_view::npos ? '"' : '\'';
-        return quote + withoutNuls(read) + quote;
-    }
-    default: return std::nullopt;
-    }
+    const char quote = read.find('"') == std::string_view::npos ? '"' : '\'';
+    return quote + withoutNuls(read) + quote;
 }
 
 } // namespace precomp

@@ -13,8 +13,27 @@ namespace precomp {
 // A NUL is a control byte that strings cannot keep: it would cut the output short.
 std::string withoutNuls(std::string_view text);
 
+// A string read without its quotes, with them back.
+std::string quoted(std::string_view read);
+
 // The spelling of a token of that type that was read as `read`, or nothing when it is the same.
 // Synonyms get one spelling, and strings get quotes back, which the lexer has dropped.
-std::optional<std::string> respell(TokenType type, std::string_view read);
+//
+// It is inline because it is asked of every token read, and nearly all of them keep their text:
+// the call cost more than the answer.
+inline std::optional<std::string> respell(TokenType type, std::string_view read)
+{
+    switch (type) {
+    case TokenType::NullString: return "\"\"";
+    case TokenType::NotEqual: return read.starts_with('#') ? "#" : "<>";
+    case TokenType::Power: return "^";
+    case TokenType::Not: return "!";
+    case TokenType::Memvar: return "M->";
+    case TokenType::Escaped: return withoutNuls(read);
+    case TokenType::String:
+    case TokenType::SingleQuotedString: return quoted(read);
+    default: return std::nullopt;
+    }
+}
 
 } // namespace precomp
