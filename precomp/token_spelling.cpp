@@ -9,10 +9,17 @@ std::string withoutNuls(std::string_view text)
     return kept;
 }
 
+// Built in place, where sums of strings cost an allocation each.
 std::string quoted(std::string_view read)
 {
     const char quote = read.find('"') == std::string_view::npos ? '"' : '\'';
-    return quote + withoutNuls(read) + quote;
+    std::string text;
+    text.reserve(read.size() + 2);
+    text += quote;
+    text += read;
+    std::erase(text, '\0');
+    text += quote;
+    return text;
 }
 
 } // namespace precomp
