@@ -97,6 +97,20 @@ std::unique_ptr<tSpcString> QueltPreYaccClass::makeToken(std::string_view text, 
     return token;
 }
 
+// A ";" stays with the statement it ends, and the tokens after it go to a new one.
+//
+// Inline in storeToken, its only caller: a call for every token read cost more in saved
+// registers and in handing the token over than the append itself.
+inline void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString> token)
+{
+    tTknString& line = file_.lines.Line(reading_.line);
+    tTknString& statement = line.statements.IsEmpty() ? line : *line.statements.Last();
+    if (statement.tokens.Capacity() == 0)
+        statement.tokens.SetCapacity(kShortTokenList);
+    if (statement.tokens.Add(std::move(token))->type == Semicolon)
+        line.statements.Emplace(line.number);
+}
+
 void QueltPreYaccClass::storeToken(TokenType type, Payload& result)
 {
     const std::string_view read = textOf(0);
@@ -112,17 +126,6 @@ void QueltPreYaccClass::storeToken(TokenType type, Payload& result)
         result.token = std::move(token);
     else
         AppendToken(std::move(token));
-}
-
-// A ";" stays with the statement it ends, and the tokens after it go to a new one.
-void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString> token)
-{
-    tTknString& line = file_.lines.Line(reading_.line);
-    tTknString& statement = line.statements.IsEmpty() ? line : *line.statements.Last();
-    if (statement.tokens.Capacity() == 0)
-        statement.tokens.SetCapacity(kShortTokenList);
-    if (statement.tokens.Add(std::move(token))->type == Semicolon)
-        line.statements.Emplace(line.number);
 }
 
 // What has been read moves down a line, so a statement ends up on the last of its lines.
