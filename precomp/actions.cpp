@@ -88,15 +88,6 @@ tTknString& QueltPreYaccClass::enterLineOf(int index)
     return file_.lines.Line(reading_.line);
 }
 
-std::unique_ptr<tSpcString> QueltPreYaccClass::makeToken(std::string_view text, TokenType type,
-                                                         int index)
-{
-    auto token = std::make_unique<tSpcString>(shared().texts.share(text), type);
-    token->offset = static_cast<int>(symbol(index).lexeme()->column());
-    reading_.line = lineOf(index);
-    return token;
-}
-
 // A ";" stays with the statement it ends, and the tokens after it go to a new one.
 //
 // Inline in storeToken, its only caller: a call for every token read cost more in saved

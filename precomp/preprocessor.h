@@ -182,7 +182,15 @@ private:
     std::string_view textOf(int index) { return symbol(index).lexeme()->text(); }
     int lineOf(int index);
     tTknString& enterLineOf(int index);
-    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index);
+    // Inline, as every token read is made here: in a call of its own, saving registers and handing
+    // the token back cost about as much as the rest of storeToken.
+    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index)
+    {
+        auto token = std::make_unique<tSpcString>(shared().texts.share(text), type);
+        token->offset = static_cast<int>(symbol(index).lexeme()->column());
+        reading_.line = lineOf(index);
+        return token;
+    }
     void storeToken(TokenType type, Payload& result);
     void AppendToken(std::unique_ptr<tSpcString> token);
 
