@@ -154,11 +154,6 @@ void empty(tTknString& line)
 
 } // namespace
 
-bool isPercentWord(TokenType type)
-{
-    return type >= TokenType::SqlExp && type <= TokenType::SqlOrder;
-}
-
 std::string percentWordArgument(TokenType type, std::string_view word)
 {
     if (const PercentWord* known = findPercentWord(type))

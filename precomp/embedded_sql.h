@@ -18,7 +18,11 @@
 
 namespace precomp {
 
-bool isPercentWord(TokenType type);
+// Inline, as it is asked of every token read.
+inline bool isPercentWord(TokenType type)
+{
+    return type >= TokenType::SqlExp && type <= TokenType::SqlOrder;
+}
 
 // What is kept of a percent word: its argument, in upper case.
 std::string percentWordArgument(TokenType type, std::string_view word);
