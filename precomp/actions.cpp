@@ -108,8 +108,10 @@ void QueltPreYaccClass::storeToken(TokenType type, Payload& result)
     const auto spelling = isPercentWord(type) && !reading_.inDirective
                               ? percentWordArgument(type, read)
                               : respell(type, read);
-    auto token = makeToken(spelling ? *spelling : read, type, 0);
-    token->spacing = std::exchange(reading_.pendingSpacing, tString());
+    // The pending spacing moves into the token as it is made, and a moved string is left empty:
+    // assigned afterwards, it cost a temporary and a release of the new token's own empty spacing.
+    auto token =
+        makeToken(spelling ? *spelling : read, type, 0, std::move(reading_.pendingSpacing));
     if (type == Semicolon && token->spacing.IsEmpty())
         token->spacing = shared().texts.share(" ");
 

@@ -184,9 +184,11 @@ private:
     tTknString& enterLineOf(int index);
     // Inline, as every token read is made here: in a call of its own, saving registers and handing
     // the token back cost about as much as the rest of storeToken.
-    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index)
+    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index,
+                                          tString spacing = {})
     {
-        auto token = std::make_unique<tSpcString>(shared().texts.share(text), type);
+        auto token =
+            std::make_unique<tSpcString>(shared().texts.share(text), type, std::move(spacing));
         token->offset = static_cast<int>(symbol(index).lexeme()->column());
         reading_.line = lineOf(index);
         return token;
