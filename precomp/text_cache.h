@@ -17,14 +17,15 @@ public:
     // A string equal to `text`, good until the next call.
     const tString& share(std::string_view text)
     {
-        tString& slot = slots_[hash(text) % kSlots];
+        tString& slot = slots_[hash(text)];
         if (!equal(slot.view(), text))
             slot = tString(text);
         return slot;
     }
 
 private:
-    static constexpr size_t kSlots = 4096;
+    static constexpr int kSlotBits = 14;
+    static constexpr size_t kSlots = size_t{1} << kSlotBits;
 
     // A word takes one or two wide loads, which may overlap, where a step per character cost
     // several instructions a character.
@@ -46,7 +47,7 @@ private:
             };
             hash = mix(hash, byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
         }
-        return hash >> kHashShift;
+        return hash >> (64 - kSlotBits);
     }
 
     // A word compares in the same wide loads as it hashes, where a call of memcmp cost more than
@@ -84,13 +85,13 @@ private:
         return word;
     }
 
-    // The low bits of a product depend on the low bits alone, so the slot comes from high ones.
+    // The low bits of a product depend on the low bits alone, so the slot comes from the highest
+    // ones, the only ones that the whole of the last word reaches.
     static uint64_t mix(uint64_t hash, uint64_t word)
     {
         constexpr uint64_t kOddMultiplier = 0x9e3779b97f4a7c15;
         return (hash ^ word) * kOddMultiplier;
     }
-    static constexpr int kHashShift = 32;
 
     std::vector<tString> slots_{kSlots};
 };

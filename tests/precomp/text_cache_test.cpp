@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using precomp::TextCache;
 
@@ -31,4 +32,18 @@ TEST(TextCache, AnEqualWordSharesTheBlock)
     const tStrRef* first = cache.share("Length").Ref();
     EXPECT_EQ(cache.share(std::string("Length")).Ref(), first);
     EXPECT_TRUE(cache.share("").IsEmpty());
+}
+
+// Names that differ in their last character alone, as numbered ones do, must not take turns in
+// one slot: each would cost a new block every time it is read.
+TEST(TextCache, NamesThatDifferAtTheEndKeepTheirBlocks)
+{
+    for (const std::string stem : {"nIndex", "cCustomer", "aItemsOfOrder"}) {
+        TextCache cache;
+        std::vector<tString> held; // a block given up could come back at the same address
+        for (char last = '0'; last <= '9'; ++last)
+            held.push_back(cache.share(stem + last));
+        for (char last = '0'; last <= '9'; ++last)
+            EXPECT_EQ(cache.share(stem + last).Ref(), held[last - '0'].Ref()) << stem + last;
+    }
 }
