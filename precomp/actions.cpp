@@ -71,11 +71,6 @@ void QueltPreYaccClass::takeBlanks(Production, Payload&)
         std::exchange(reading_.pendingSpacing, shared().texts.share(textOf(0)));
 }
 
-tQueltPreStackElement& QueltPreYaccClass::symbol(int index)
-{
-    return static_cast<tQueltPreStackElement&>(*elementFromProduction(index));
-}
-
 // The runtime gives the very first lexeme the line 0.
 int QueltPreYaccClass::lineOf(int index)
 {

@@ -176,7 +176,11 @@ private:
     void continueLine(Production production, Payload& result);
     void continueLineWithBlank(Production production, Payload& result);
     void endLine(Production production, Payload& result);
-    tQueltPreStackElement& symbol(int index);
+    // Inline, as every reduction and most actions read their symbols through it.
+    tQueltPreStackElement& symbol(int index)
+    {
+        return static_cast<tQueltPreStackElement&>(*elementFromProduction(index));
+    }
     Payload& payloadOf(int index) { return symbol(index).payload; }
     static void DropStackPayload(tQueltPreStackElement& element) { element.payload = {}; }
     std::string_view textOf(int index) { return symbol(index).lexeme()->text(); }
