@@ -135,7 +135,11 @@ bool SSYacc::pushShifted(SSRef<SSYaccStackElement> element)
 bool SSYacc::pushReduced(SSRef<SSYaccStackElement> element)
 {
     // There is no current lexeme after a handler has reset the parser.
-    if (!element || !current_ || !popElements(popCount_))
+    if (!element || !current_)
+        return false;
+    if (standsInItsSlot(*element))
+        return reduceInPlace(*element);
+    if (!popElements(popCount_))
         return false;
     const uint32_t target = table_->gotoState(state_, leftSide_);
     if (target == SSYaccTable::kNoGoto)
@@ -143,6 +147,33 @@ bool SSYacc::pushReduced(SSRef<SSYaccStackElement> element)
     state_ = target;
     element->setState(target);
     stack_.push(std::move(element));
+    lookUpAction();
+    return true;
+}
+
+// Most reductions let the leftmost symbol stand for the left side, and it already lies where the
+// left side goes. Leaving it there spares a retain, a pop and a push for each of them.
+bool SSYacc::standsInItsSlot(const SSYaccStackElement& element) const
+{
+    const auto elements = stack_.elements();
+    return popCount_ > 0 && popCount_ < elements.size() &&
+           (elements.end() - popCount_)->get() == &element;
+}
+
+bool SSYacc::reduceInPlace(SSYaccStackElement& element)
+{
+    for (uint32_t count = popCount_ - 1; count > 0; --count)
+        stack_.pop();
+    const auto elements = stack_.elements();
+    if (!enterStateOf(**(elements.end() - 2)))
+        return false;
+    const uint32_t target = table_->gotoState(state_, leftSide_);
+    if (target == SSYaccTable::kNoGoto) {
+        stack_.pop();
+        return fail(SSError::InvalidGoto, leftSide_);
+    }
+    state_ = target;
+    element.setState(target);
     lookUpAction();
     return true;
 }
@@ -259,9 +290,12 @@ bool SSYacc::popElementsForHandler(uint32_t count)
 bool SSYacc::followStackTop()
 {
     const auto* top = stack_.top();
-    if (!top)
-        return stackFailed();
-    const uint32_t state = (*top)->state();
+    return top ? enterStateOf(**top) : stackFailed();
+}
+
+bool SSYacc::enterStateOf(const SSYaccStackElement& element)
+{
+    const uint32_t state = element.state();
     if (table_ && state >= table_->stateCount())
         return fail(SSError::InvalidState, state);
     state_ = state;

@@ -164,7 +164,10 @@ private:
     bool shift();
     bool handleError();
     bool resolveLookahead();
+    bool standsInItsSlot(const SSYaccStackElement& element) const;
+    bool reduceInPlace(SSYaccStackElement& element);
     bool followStackTop();
+    bool enterStateOf(const SSYaccStackElement& element);
     bool stackFailed();
 
     bool discardTop();
