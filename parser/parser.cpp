@@ -49,7 +49,7 @@ void SSYacc::reset()
     for (bool going = true; going && !abortFlag_;) {
         switch (action_) {
         case Action::Shift: going = shift(); break;
-        case Action::Reduce: going = pushReduced(reduce(production_, popCount_)); break;
+        case Action::Reduce: going = takeReduced(reduce(production_, popCount_)); break;
         case Action::Error: going = handleError(); break;
         case Action::Lookahead: going = resolveLookahead(); break;
         case Action::Accept: accept(); return parseResult();
@@ -135,11 +135,7 @@ bool SSYacc::pushShifted(SSRef<SSYaccStackElement> element)
 bool SSYacc::pushReduced(SSRef<SSYaccStackElement> element)
 {
     // There is no current lexeme after a handler has reset the parser.
-    if (!element || !current_)
-        return false;
-    if (standsInItsSlot(*element))
-        return reduceInPlace(*element);
-    if (!popElements(popCount_))
+    if (!element || !current_ || !popElements(popCount_))
         return false;
     const uint32_t target = table_->gotoState(state_, leftSide_);
     if (target == SSYaccTable::kNoGoto)
@@ -152,7 +148,15 @@ bool SSYacc::pushReduced(SSRef<SSYaccStackElement> element)
 }
 
 // Most reductions let the leftmost symbol stand for the left side, and it already lies where the
-// left side goes. Leaving it there spares a retain, a pop and a push for each of them.
+// left side goes. Leaving it there spares a retain, a pop and a push for each of them; the stack
+// holds it, so it needs no reference while it is looked at.
+bool SSYacc::takeReduced(SSYaccStackElement* element)
+{
+    if (element && current_ && standsInItsSlot(*element))
+        return reduceInPlace(*element);
+    return pushReduced(element);
+}
+
 bool SSYacc::standsInItsSlot(const SSYaccStackElement& element) const
 {
     const auto elements = stack_.elements();

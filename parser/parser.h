@@ -164,6 +164,7 @@ private:
     bool shift();
     bool handleError();
     bool resolveLookahead();
+    bool takeReduced(SSYaccStackElement* element);
     bool standsInItsSlot(const SSYaccStackElement& element) const;
     bool reduceInPlace(SSYaccStackElement& element);
     bool followStackTop();
