@@ -37,15 +37,15 @@ public:
 
     uint32_t action(uint32_t state, uint32_t token) const
     {
-        if (const uint32_t* word = actions_.find(state, token)) [[likely]]
-            return *word;
+        if (actions_.covers(token)) [[likely]]
+            return actions_.at(state, token);
         return searchActions(state, token);
     }
 
     uint32_t gotoState(uint32_t state, uint32_t nonterminal) const
     {
-        if (const uint32_t* target = gotos_.find(state, nonterminal)) [[likely]]
-            return *target;
+        if (gotos_.covers(nonterminal)) [[likely]]
+            return gotos_.at(state, nonterminal);
         return searchGotos(state, nonterminal);
     }
 
@@ -58,10 +58,12 @@ private:
         uint32_t width = 0;
         SSVector<uint32_t> cells;
 
-        const uint32_t* find(uint32_t state, uint32_t symbol) const
+        // Two steps rather than a pointer that may be null: the parser asks for every action, and
+        // the test of the pointer cost as much as the rest.
+        bool covers(uint32_t symbol) const { return symbol - firstSymbol < width; }
+        uint32_t at(uint32_t state, uint32_t symbol) const
         {
-            const uint32_t column = symbol - firstSymbol;
-            return column < width ? &cells[size_t{state} * width + column] : nullptr;
+            return cells[size_t{state} * width + (symbol - firstSymbol)];
         }
     };
     using Entries = std::span<const SSYaccEntry> SSYaccState::*;
