@@ -47,9 +47,17 @@ void SSYacc::reset()
         return kFailure;
     lookUpAction();
     for (bool going = true; going && !abortFlag_;) {
+        // Reductions and shifts are nearly every step: two tests find them sooner than the jump
+        // table of a switch over all five.
+        if (action_ == Action::Reduce) {
+            going = takeReduced(reduce(production_, popCount_));
+            continue;
+        }
+        if (action_ == Action::Shift) {
+            going = shift();
+            continue;
+        }
         switch (action_) {
-        case Action::Shift: going = shift(); break;
-        case Action::Reduce: going = takeReduced(reduce(production_, popCount_)); break;
         case Action::Error: going = handleError(); break;
         case Action::Lookahead: going = resolveLookahead(); break;
         case Action::Accept: accept(); return parseResult();
