@@ -102,6 +102,24 @@ TEST(Parser, TellsWhatIsMissing)
     EXPECT_RAISES(TracingParser("", SSYaccTable(bytesOf(noGoto), "t")).parse(), 18);
 }
 
+// Whether the left side is a new element or the leftmost symbol passed up, a missing goto leaves
+// none of the right side on the stack.
+TEST(Parser, AMissingGotoTakesTheRightSideOff)
+{
+    constexpr uint32_t kNumberToken = 1;
+    const Words noGoto = parserImage({1, 0x4001}, {{{SSYaccAction::kShift | 1, kNumberToken}},
+                                                   {{SSYaccAction::kReduce, kEndToken}}});
+    const SSYaccTable table(bytesOf(noGoto), "t");
+    for (const bool passedUp : {true, false}) {
+        ScriptedParser parser("1", table);
+        if (!passedUp)
+            parser.onReduce = [&](uint32_t) { return parser.newElementFromProduction(0); };
+        EXPECT_RAISES(parser.parse(), 18);
+        EXPECT_NE(parser.stackElement(0), nullptr);
+        EXPECT_RAISES(parser.stackElement(1), 11);
+    }
+}
+
 TEST(Parser, ALookaheadDfaDecidesAndItsLexemesAreNotLost)
 {
     const SSYaccTable table(bytesOf(lookaheadImage()), "t");
