@@ -176,11 +176,13 @@ bool SSYacc::reduceInPlace(SSYaccStackElement& element)
 {
     for (uint32_t count = popCount_ - 1; count > 0; --count)
         stack_.pop();
-    const auto elements = stack_.elements();
-    if (!enterStateOf(**(elements.end() - 2)))
-        return false;
-    const uint32_t target = table_->gotoState(state_, leftSide_);
+    // The parse has a table, so the state below is checked against it alone.
+    const uint32_t below = (stack_.elements().end() - 2)->get()->state();
+    if (below >= table_->stateCount())
+        return fail(SSError::InvalidState, below);
+    const uint32_t target = table_->gotoState(below, leftSide_);
     if (target == SSYaccTable::kNoGoto) {
+        state_ = below;
         stack_.pop();
         return fail(SSError::InvalidGoto, leftSide_);
     }
@@ -302,12 +304,9 @@ bool SSYacc::popElementsForHandler(uint32_t count)
 bool SSYacc::followStackTop()
 {
     const auto* top = stack_.top();
-    return top ? enterStateOf(**top) : stackFailed();
-}
-
-bool SSYacc::enterStateOf(const SSYaccStackElement& element)
-{
-    const uint32_t state = element.state();
+    if (!top)
+        return stackFailed();
+    const uint32_t state = (*top)->state();
     if (table_ && state >= table_->stateCount())
         return fail(SSError::InvalidState, state);
     state_ = state;

@@ -168,7 +168,6 @@ private:
     bool standsInItsSlot(const SSYaccStackElement& element) const;
     bool reduceInPlace(SSYaccStackElement& element);
     bool followStackTop();
-    bool enterStateOf(const SSYaccStackElement& element);
     bool stackFailed();
 
     bool discardTop();

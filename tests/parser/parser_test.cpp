@@ -120,6 +120,19 @@ TEST(Parser, AMissingGotoTakesTheRightSideOff)
     }
 }
 
+// Anyone can set an element's state, so the state that a reduction returns to is checked.
+TEST(Parser, AReductionReturnsOnlyToAStateOfTheTable)
+{
+    for (const bool passedUp : {true, false}) {
+        ScriptedParser parser("1");
+        parser.onReduce = [&](uint32_t) {
+            parser.stackElement(1)->setState(sumsParser().stateCount());
+            return passedUp ? parser.elementFromProduction(0) : parser.newElementFromProduction(0);
+        };
+        EXPECT_RAISES(parser.parse(), 35);
+    }
+}
+
 TEST(Parser, ALookaheadDfaDecidesAndItsLexemesAreNotLost)
 {
     const SSYaccTable table(bytesOf(lookaheadImage()), "t");
