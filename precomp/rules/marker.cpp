@@ -4,6 +4,10 @@
 #include "precomp/rules/replacement.h"
 #include "precomp/rules/result_markers.h"
 
+#include "lib_base/cell_pool.h"
+
+#include <algorithm>
+
 namespace precomp {
 namespace {
 
@@ -30,7 +34,38 @@ Notation notationOf(MarkerKind kind)
     }
 }
 
+constexpr size_t kMarkerCellSize = std::max({
+    sizeof(tMatchMarker),
+    sizeof(tMatchIdentifier),
+    sizeof(tMatchMarkerExt),
+    sizeof(tMatchMarkerList),
+    sizeof(tMatchMarkerRestrict),
+    sizeof(tMatchMarkerWild),
+    sizeof(tMatchMarkerOpt),
+    sizeof(tResultMarker),
+    sizeof(tResultIdentifier),
+    sizeof(tResultMarkerBlock),
+    sizeof(tResultMarkerBool),
+    sizeof(tResultMarkerDumbStr),
+    sizeof(tResultMarkerRegStr),
+    sizeof(tResultMarkerSmartStr),
+});
+using MarkerPool = CellPool<kMarkerCellSize>;
+
 } // namespace
+
+void* tMatchMarker::operator new(size_t size)
+{
+    void* cell = size <= kMarkerCellSize ? MarkerPool::allocate() : nullptr;
+    if (!cell)
+        failAllocation(static_cast<long long>(size));
+    return cell;
+}
+
+void tMatchMarker::operator delete(void* cell)
+{
+    MarkerPool::release(cell);
+}
 
 tMatchMarker::~tMatchMarker()
 {
