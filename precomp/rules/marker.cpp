@@ -3,8 +3,7 @@
 #include "precomp/rules/match_markers.h"
 #include "precomp/rules/replacement.h"
 #include "precomp/rules/result_markers.h"
-
-#include "lib_base/cell_pool.h"
+#include "precomp/rules/rule_cells.h"
 
 #include <algorithm>
 
@@ -50,21 +49,18 @@ constexpr size_t kMarkerCellSize = std::max({
     sizeof(tResultMarkerRegStr),
     sizeof(tResultMarkerSmartStr),
 });
-using MarkerPool = CellPool<kMarkerCellSize>;
+using MarkerCells = RuleCells<kMarkerCellSize>;
 
 } // namespace
 
 void* tMatchMarker::operator new(size_t size)
 {
-    void* cell = size <= kMarkerCellSize ? MarkerPool::allocate() : nullptr;
-    if (!cell)
-        failAllocation(static_cast<long long>(size));
-    return cell;
+    return MarkerCells::take(size);
 }
 
 void tMatchMarker::operator delete(void* cell)
 {
-    MarkerPool::release(cell);
+    MarkerCells::give(cell);
 }
 
 tMatchMarker::~tMatchMarker()

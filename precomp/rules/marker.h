@@ -65,9 +65,7 @@ public:
     explicit tMatchMarker(MarkerKind kind = MarkerKind::Regular) : kind_(kind) {}
     virtual ~tMatchMarker();
 
-    // Every run builds the rules of its headers marker by marker and tears them down at its end,
-    // thousands of small objects each time: a pool's cell costs a fraction of malloc and free.
-    // One cell size fits every kind of marker.
+    // Markers take their room from a pool (rule_cells.h).
     static void* operator new(size_t size);
     static void operator delete(void* cell);
 

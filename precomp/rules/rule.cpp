@@ -2,6 +2,7 @@
 
 #include "precomp/rules/pattern.h"
 #include "precomp/rules/result_markers.h"
+#include "precomp/rules/rule_cells.h"
 
 #include <map>
 
@@ -56,7 +57,19 @@ Chain defineResult(const TokenList& parameters, const TokenList& value)
     return result;
 }
 
+using Cells = RuleCells<std::max({sizeof(tBaseXChg), sizeof(tTranslate), sizeof(tCommand)})>;
+
 } // namespace
+
+void* tBaseXChg::operator new(size_t size)
+{
+    return Cells::take(size);
+}
+
+void tBaseXChg::operator delete(void* cell)
+{
+    Cells::give(cell);
+}
 
 tBaseXChg::tBaseXChg(KeyComparison comparison, RuleTrees trees)
     : trees_(std::move(trees)), comparison_(comparison)

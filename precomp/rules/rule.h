@@ -31,6 +31,10 @@ public:
     tBaseXChg(KeyComparison comparison, RuleTrees trees);
     virtual ~tBaseXChg() = default;
 
+    // Rules take their room from a pool (rule_cells.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* cell);
+
     const tString& Key() const { return trees_.pattern->token; }
     KeyComparison Comparison() const { return comparison_; }
     bool KeyMatches(std::string_view word) const { return comparison_.matches(Key(), word); }
