@@ -3,6 +3,8 @@
 
 #include "precomp/rules/rule_index.h"
 
+#include <algorithm>
+
 namespace precomp {
 namespace {
 
@@ -31,7 +33,11 @@ uint64_t bucketOf(const tBaseXChg& rule)
 
 void RuleIndex::Add(tBaseXChg& rule)
 {
-    buckets_[bucketOf(rule)].push_back({&rule, arrivals_++});
+    const auto age = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({&rule});
+    Bucket& bucket = claim(bucketOf(rule));
+    (bucket.first == kEndOfChain ? bucket.first : entries_[bucket.last].next) = age;
+    bucket.last = age;
 
     const tString& key = rule.Key();
     const Lengths stemOrLonger = ~(lengthBit(stemOf(key).size()) - 1);
@@ -41,42 +47,78 @@ void RuleIndex::Add(tBaseXChg& rule)
 
 size_t RuleIndex::Remove(const tBaseXChg& rule)
 {
-    std::vector<Entry>& bucket = buckets_.at(bucketOf(rule));
-    const auto entry = std::ranges::find(bucket, &rule, &Entry::rule);
-    const size_t age = entry->age;
-    bucket.erase(entry);
+    Bucket& bucket = buckets_[slotOf(bucketOf(rule))];
+    uint32_t previous = kEndOfChain;
+    uint32_t* link = &bucket.first;
+    while (entries_[*link].rule != &rule) {
+        previous = *link;
+        link = &entries_[*link].next;
+    }
+    const uint32_t age = *link;
+    *link = entries_[age].next;
+    if (bucket.last == age)
+        bucket.last = previous;
     return age;
 }
 
-std::span<const RuleIndex::Entry> RuleIndex::bucket(uint64_t hash) const
+uint32_t RuleIndex::chainOf(uint64_t hash) const
 {
-    const auto found = buckets_.find(hash);
-    return found == buckets_.end() ? std::span<const Entry>() : found->second;
+    if (buckets_.empty())
+        return kEndOfChain;
+    const Bucket& bucket = buckets_[slotOf(hash)];
+    return bucket.used ? bucket.first : kEndOfChain;
+}
+
+size_t RuleIndex::slotOf(uint64_t hash) const
+{
+    // The well mixed bits of the hash are its high ones.
+    const size_t mask = buckets_.size() - 1;
+    for (size_t slot = (hash ^ (hash >> 32)) & mask;; slot = (slot + 1) & mask)
+        if (!buckets_[slot].used || buckets_[slot].hash == hash)
+            return slot;
+}
+
+RuleIndex::Bucket& RuleIndex::claim(uint64_t hash)
+{
+    if ((bucketsUsed_ + 1) * 2 > buckets_.size())
+        grow();
+    Bucket& bucket = buckets_[slotOf(hash)];
+    if (!bucket.used) {
+        bucket = {.hash = hash, .used = true};
+        ++bucketsUsed_;
+    }
+    return bucket;
+}
+
+void RuleIndex::grow()
+{
+    constexpr size_t kFirstBuckets = 64;
+    std::vector<Bucket> old =
+        std::exchange(buckets_, std::vector<Bucket>(std::max(kFirstBuckets, 2 * buckets_.size())));
+    for (const Bucket& bucket : old)
+        if (bucket.used)
+            buckets_[slotOf(bucket.hash)] = bucket;
 }
 
 Rules RuleIndex::FindRange(const tString& word) const
 {
     const uint64_t wholeHash = foldedHash(word);
     const uint64_t stemHash = foldedHash(stemOf(word));
-    const std::span<const Entry> whole = bucket(wholeHash);
-    const std::span<const Entry> stem =
-        stemHash == wholeHash ? std::span<const Entry>() : bucket(stemHash);
+    uint32_t fromWhole = chainOf(wholeHash);
+    uint32_t fromStem = stemHash == wholeHash ? kEndOfChain : chainOf(stemHash);
 
-    // Both buckets are oldest first, and so the rules are taken from them in turn by age.
+    // Both chains are oldest first, and so the rules are taken from them in turn by age, which is
+    // an entry's place. The end of a chain comes after every place.
     Rules rules;
-    rules.reserve(whole.size() + stem.size());
-    auto fromWhole = whole.begin();
-    auto fromStem = stem.begin();
-    while (fromWhole != whole.end() || fromStem != stem.end()) {
-        const bool wholeIsOlder =
-            fromStem == stem.end() || (fromWhole != whole.end() && fromWhole->age < fromStem->age);
-        const Entry& entry = *(wholeIsOlder ? fromWhole++ : fromStem++);
+    while (fromWhole != kEndOfChain || fromStem != kEndOfChain) {
+        uint32_t& older = fromWhole < fromStem ? fromWhole : fromStem;
+        const Entry& entry = entries_[older];
+        older = entry.next;
         if (entry.rule->KeyMatches(word))
             rules.push_back(entry.rule);
     }
     return rules;
 }
-
 Rules RuleIndex::FindRangeExact(const tString& word) const
 {
     Rules rules = FindRange(word);

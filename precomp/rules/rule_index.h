@@ -10,8 +10,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <span>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace precomp {
@@ -37,13 +36,28 @@ public:
     Rules FindRangeExact(const tString& word) const;
 
 private:
+    static constexpr uint32_t kEndOfChain = UINT32_MAX;
+
+    // The rules in their order of arrival, so that an entry's place is its age. The entries of a
+    // bucket are chained oldest first.
     struct Entry {
         tBaseXChg* rule;
-        size_t age; // the order of arrival
+        uint32_t next = kEndOfChain;
+    };
+    struct Bucket {
+        uint64_t hash = 0;
+        uint32_t first = kEndOfChain;
+        uint32_t last = kEndOfChain;
+        bool used = false; // stays so when its chain empties
     };
     using Lengths = uint64_t;
 
-    std::span<const Entry> bucket(uint64_t hash) const;
+    // The first entry of the bucket, if there is one.
+    uint32_t chainOf(uint64_t hash) const;
+    // The bucket that holds `hash`, or the free one where it goes. There must be a free one.
+    size_t slotOf(uint64_t hash) const;
+    Bucket& claim(uint64_t hash);
+    void grow();
 
     static unsigned char initialOf(const tString& word)
     {
@@ -57,8 +71,11 @@ private:
 
     // For each first character, the lengths that a matching word may have.
     std::array<Lengths, UCHAR_MAX + 1> lengths_{};
-    std::unordered_map<uint64_t, std::vector<Entry>> buckets_;
-    size_t arrivals_ = 0;
+    std::vector<Entry> entries_;
+    // Open addressing in a power of two of buckets, at most half of them used. A run's headers
+    // bring thousands of keys, and a map would allocate and free a node and a vector for each.
+    std::vector<Bucket> buckets_;
+    size_t bucketsUsed_ = 0;
 };
 
 } // namespace precomp

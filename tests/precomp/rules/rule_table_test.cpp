@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(RuleTable, KeysCompareByTheirDirective)
 {
     const char* words = "DISPLAY; display; disp; DIS; DISPLAYX";
@@ -39,6 +41,17 @@ TEST(RuleTable, MostMarkersWinAndThenTheLaterInTheTable)
         {"#xtranslate F(<a>, <b>) => g(<a>, <b>)\n#xtranslate F(<a>) => h(<a>)", "x := F(1, 2) + y",
          "x := g(1, 2) + y"},
     });
+}
+
+TEST(RuleTable, EveryKeyOfManyIsFoundAndARedefinitionTakesItsPlace)
+{
+    constexpr int kDefines = 500;
+    std::string rules;
+    for (int i = 0; i < kDefines; ++i)
+        rules += "#define K" + std::to_string(i) + " v" + std::to_string(i) + "\n";
+    rules += "#define K7 w7\n";
+    expectExpansions(
+        {{rules.c_str(), "K0 + K7 + K250 + K499 + K500", "v0 + w7 + v250 + v499 + K500"}});
 }
 
 TEST(RuleTable, CommandsThatShareAKeyAreToldApartByTheirOtherWords)
