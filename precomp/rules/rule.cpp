@@ -4,7 +4,8 @@
 #include "precomp/rules/result_markers.h"
 #include "precomp/rules/rule_cells.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 namespace precomp {
 namespace {
@@ -80,20 +81,32 @@ tBaseXChg::tBaseXChg(KeyComparison comparison, RuleTrees trees)
 void tBaseXChg::linkTrees()
 {
     requiredWords_ = requiredWords(*trees_.pattern, comparison_);
-    const auto byName = [](std::string_view a, std::string_view b) {
-        return KeyComparison().order(a, b) < 0;
-    };
-    std::multimap<std::string_view, tMatchMarker*, decltype(byName)> named;
 
+    // A result marker links to the pattern's markers of its name, in written order. Sorting them
+    // by length first settles most comparisons without reading a character.
+    struct Named {
+        std::string_view name;
+        int place;
+        tMatchMarker* marker;
+    };
+    const auto byName = [](std::string_view a, std::string_view b) {
+        return a.size() != b.size() ? a.size() < b.size() : KeyComparison().order(a, b) < 0;
+    };
+    std::vector<Named> named;
     forEachMarker(trees_.pattern.get(), [&](tMatchMarker& marker) {
         ++matchMarkerCount_;
         if (!marker.IsLiteral())
-            named.emplace(marker.token, &marker);
+            named.push_back({marker.token, matchMarkerCount_, &marker});
     });
+    std::ranges::sort(named, [&](const Named& a, const Named& b) {
+        return byName(a.name, b.name) || (!byName(b.name, a.name) && a.place < b.place);
+    });
+
     forEachMarker(trees_.result.get(), [&](tMatchMarker& marker) {
         marker.LinkClauseHead();
-        for (auto [namesake, end] = named.equal_range(marker.token); namesake != end; ++namesake)
-            marker.Link(*namesake->second);
+        for (const Named& namesake :
+             std::ranges::equal_range(named, marker.token.view(), byName, &Named::name))
+            marker.Link(*namesake.marker);
     });
 }
 
