@@ -63,8 +63,6 @@ size_t RuleIndex::Remove(const tBaseXChg& rule)
 
 uint32_t RuleIndex::chainOf(uint64_t hash) const
 {
-    if (buckets_.empty())
-        return kEndOfChain;
     const Bucket& bucket = buckets_[slotOf(hash)];
     return bucket.used ? bucket.first : kEndOfChain;
 }
@@ -102,6 +100,9 @@ void RuleIndex::grow()
 
 Rules RuleIndex::FindRange(const tString& word) const
 {
+    // An empty index is common: no source but the main one has pending #defines.
+    if (buckets_.empty())
+        return {};
     const uint64_t wholeHash = foldedHash(word);
     const uint64_t stemHash = foldedHash(stemOf(word));
     uint32_t fromWhole = chainOf(wholeHash);

@@ -52,7 +52,7 @@ private:
     };
     using Lengths = uint64_t;
 
-    // The first entry of the bucket, if there is one.
+    // The first entry of the bucket, if there is one. The index must not be empty.
     uint32_t chainOf(uint64_t hash) const;
     // The bucket that holds `hash`, or the free one where it goes. There must be a free one.
     size_t slotOf(uint64_t hash) const;
