@@ -21,6 +21,21 @@ class TMemoryStream;
 
 namespace precomp {
 
+class tMatchMarker;
+
+// A marker's clauses, and a result marker's sources, are rarely more than this.
+inline constexpr int kShortMarkerList = 8;
+
+} // namespace precomp
+
+// Every rule has arrays of markers, built and freed with it, and most are short.
+template <>
+struct ArrayStorage<precomp::tMatchMarker>
+    : PooledArrayStorage<precomp::kShortMarkerList * sizeof(void*)> {
+};
+
+namespace precomp {
+
 class Allowance;
 class AYaccClass;
 class Replacement;
