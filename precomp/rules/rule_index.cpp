@@ -15,10 +15,10 @@ std::string_view stemOf(std::string_view word)
     return word.substr(0, word.find(' '));
 }
 
-uint64_t foldedHash(std::string_view text)
+// `hash` goes on from the text before, so that a word's hash continues its stem's.
+uint64_t foldedHash(std::string_view text, uint64_t hash = 0)
 {
     constexpr uint64_t kMultiplier = 0x100000001b3;
-    uint64_t hash = 0;
     for (const char c : text)
         hash = (hash ^ static_cast<unsigned char>(KeyComparison::fold(c))) * kMultiplier;
     return hash;
@@ -103,8 +103,9 @@ Rules RuleIndex::FindRange(const tString& word) const
     // An empty index is common: no source but the main one has pending #defines.
     if (buckets_.empty())
         return {};
-    const uint64_t wholeHash = foldedHash(word);
-    const uint64_t stemHash = foldedHash(stemOf(word));
+    const size_t stemLength = stemOf(word).size();
+    const uint64_t stemHash = foldedHash(word.view().substr(0, stemLength));
+    const uint64_t wholeHash = foldedHash(word.view().substr(stemLength), stemHash);
     uint32_t fromWhole = chainOf(wholeHash);
     uint32_t fromStem = stemHash == wholeHash ? kEndOfChain : chainOf(stemHash);
 
