@@ -1,5 +1,6 @@
 #include "precomp/checker.h"
 
+#include "precomp/grammar/checker_tokens.h"
 #include "precomp/grammar/grammars.h"
 #include "precomp/token_joiner.h"
 
@@ -81,7 +82,7 @@ AYaccClass::Result AYaccClass::Check(std::string_view text)
 bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
 {
     // Rules ask about many a lone argument, and a parse costs thousands of instructions.
-    if (start == end && isWholeNumber(*line.tokens[start]))
+    if (start == end && (isWholeNumber(*line.tokens[start]) || isName(*line.tokens[start])))
         return true;
     if (const int stray = findStrayParenthesis(line, start, end); stray <= end) {
         end = stray - 1;
@@ -93,6 +94,26 @@ bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
     if (result.outcome == Result::SyntaxError)
         end = findTokenAt(line, start, end, result.offset) - 1;
     return result.outcome != Result::InvalidToken;
+}
+
+// A name is an expression by itself, but many a word that looks like one is a keyword to the
+// checker. Its lexer tells which in a few dozen instructions a character.
+bool AYaccClass::isName(const tSpcString& token)
+{
+    if (token.type != TokenType::Identifier)
+        return false;
+    consumer_.setText(program_.assign(token.view()) += '\n');
+    lexer_.reset();
+    try {
+        const SSRef<SSLexLexeme> word = lexer_.nextLexeme();
+        const SSRef<SSLexLexeme> after = lexer_.nextLexeme();
+        return word && word->token() == static_cast<uint32_t>(CheckerToken::Identifier) && after &&
+               after->token() == static_cast<uint32_t>(CheckerToken::EndOfLine);
+    } catch (const SSException& failure) {
+        if (failure.code() != static_cast<int32_t>(SSError::InvalidToken))
+            throw;
+        return false;
+    }
 }
 
 // Failing is this parser's everyday answer, too common for an exception.

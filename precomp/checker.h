@@ -33,6 +33,7 @@ public:
     bool CheckExpression(tTknString& line, int start, int& end);
 
 private:
+    bool isName(const tSpcString& token);
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
 
     SSLexStringConsumer consumer_;
