@@ -55,6 +55,12 @@ bool isWholeNumber(std::string_view token)
     return !token.empty() && std::ranges::all_of(token, isAsciiDigit);
 }
 
+bool isArithmeticOperator(TokenType type)
+{
+    using enum Production;
+    return type == Plus || type == Minus || type == Star || type == Slash;
+}
+
 } // namespace
 
 AYaccClass::AYaccClass() : consumer_("", ConsumerType::Text), lexer_(consumer_, checkerLexTable())
@@ -81,8 +87,9 @@ AYaccClass::Result AYaccClass::Check(std::string_view text)
 
 bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
 {
-    // Rules ask about many a lone argument, and a parse costs thousands of instructions.
-    if (start == end && (isWholeNumber(*line.tokens[start]) || isName(*line.tokens[start])))
+    // Rules ask about many a lone argument or a sum of them, and a parse costs thousands of
+    // instructions.
+    if (isArithmetic(line, start, end))
         return true;
     if (const int stray = findStrayParenthesis(line, start, end); stray <= end) {
         end = stray - 1;
@@ -94,6 +101,23 @@ bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
     if (result.outcome == Result::SyntaxError)
         end = findTokenAt(line, start, end, result.offset) - 1;
     return result.outcome != Result::InvalidToken;
+}
+
+// Names and numbers joined by + - * / make one expression, whatever the names are.
+bool AYaccClass::isArithmetic(const tTknString& line, int start, int end)
+{
+    if ((end - start) % 2 != 0)
+        return false;
+    for (int index = start; index <= end; index += 2)
+        if (!isOperand(*line.tokens[index]) ||
+            (index < end && !isArithmeticOperator(line.tokens[index + 1]->type)))
+            return false;
+    return true;
+}
+
+bool AYaccClass::isOperand(const tSpcString& token)
+{
+    return isWholeNumber(token) || isName(token);
 }
 
 // A name is an expression by itself, but many a word that looks like one is a keyword to the

@@ -33,6 +33,8 @@ public:
     bool CheckExpression(tTknString& line, int start, int& end);
 
 private:
+    bool isArithmetic(const tTknString& line, int start, int end);
+    bool isOperand(const tSpcString& token);
     bool isName(const tSpcString& token);
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
 

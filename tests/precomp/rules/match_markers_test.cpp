@@ -16,6 +16,10 @@ TEST(MatchMarkers, RegularMarkerTakesOneExpression)
         // A lone token is checked too.
         {"#command PAIR <a>, <b> => fn(<a>, <b>)", "PAIR 12, 3; PAIR +, 3",
          "fn(12, 3) ; PAIR +, 3"},
+        // A word that the language keeps for itself is no expression, unless it serves as a name.
+        {"#command PAIR <a>, <b> => fn(<a>, <b>)",
+         "PAIR para, 3; PAIR sequence, 3; PAIR a - para, 3",
+         "PAIR para, 3 ; fn(sequence, 3) ; PAIR a - para, 3"},
         {"#command PAD <x> LEFT => fn(<x>)", "PAD a + Left(s, 2) LEFT", "fn(a+Left(s,2))"},
         {"#xtranslate NEG <x> => fn(<x>)", "f(NEG a + 1) ; g()", "f(fn(a+1)) ; g()"},
     });
