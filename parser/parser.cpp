@@ -176,7 +176,8 @@ bool SSYacc::reduceInPlace(SSYaccStackElement& element)
 {
     for (uint32_t count = popCount_ - 1; count > 0; --count)
         stack_.pop();
-    // The parse has a table, so the state below is checked against it alone.
+    // The leftmost symbol is now on top, and the goto starts from the element under it. The parse
+    // has a table, so that element's state is checked against the table alone.
     const uint32_t below = (stack_.elements().end() - 2)->get()->state();
     if (below >= table_->stateCount())
         return fail(SSError::InvalidState, below);
