@@ -39,6 +39,14 @@ public:
         return true;
     }
 
+    // Takes the top element off and gives it; the stack must not be empty.
+    T takeTop()
+    {
+        T top = std::move(elements_.back());
+        elements_.pop_back();
+        return top;
+    }
+
     T* top() { return at(0, SSError::NoTop); }
     T* elementAt(size_t depth) { return at(depth, SSError::InvalidDepth); } // 0 is the top
     void clear() { elements_.clear(); }

@@ -27,6 +27,12 @@ SSYacc::SSYacc(SSLex& lexer, const SSYaccTable& table) : SSYacc(lexer, nullptr)
     setTable(table);
 }
 
+SSYacc::~SSYacc()
+{
+    while (SSYaccStackElement* element = reusedElement())
+        element->destroy();
+}
+
 void SSYacc::reset()
 {
     takeException();
@@ -175,7 +181,7 @@ bool SSYacc::standsInItsSlot(const SSYaccStackElement& element) const
 bool SSYacc::reduceInPlace(SSYaccStackElement& element)
 {
     for (uint32_t count = popCount_ - 1; count > 0; --count)
-        stack_.pop();
+        popTop();
     // The leftmost symbol is now on top, and the goto starts from the element under it. The parse
     // has a table, so that element's state is checked against the table alone.
     const uint32_t below = (stack_.elements().end() - 2)->get()->state();
@@ -191,6 +197,28 @@ bool SSYacc::reduceInPlace(SSYaccStackElement& element)
     element.setState(target);
     lookUpAction();
     return true;
+}
+
+// The stack holds more than the right side of the reduction, so its top is there to take.
+void SSYacc::popTop()
+{
+    SSYaccStackElement* top = stack_.takeTop().disown();
+    if (reusesElements_ && top->refCount() == 0 && top->childCount() == 0 &&
+        !top->pendingException()) {
+        top->setLexeme(nullptr);
+        top->setState(0);
+        top->next_ = std::exchange(spare_, top);
+    } else {
+        release(top);
+    }
+}
+
+// Out of line: inlined, the destruction of an element of unknown kind made the loop of pops look up
+// the cell pool before every pop.
+void SSYacc::release(SSYaccStackElement* element)
+{
+    if (element->refCount() == 0)
+        element->destroy();
 }
 
 void SSYacc::accept()

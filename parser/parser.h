@@ -28,7 +28,7 @@ public:
     explicit SSYacc(const char* tablePath = nullptr);
     SSYacc(SSLex& lexer, const char* tablePath);
     SSYacc(SSLex& lexer, const SSYaccTable& table);
-    virtual ~SSYacc() = default;
+    virtual ~SSYacc();
 
     void setLex(SSLex& lexer) { lexer_ = &lexer; }
     void setTable(const SSYaccTable& table) { table_ = &table; }
@@ -103,6 +103,18 @@ public:
     virtual int panicRecovery(std::span<const uint32_t> tokens);
 
 protected:
+    // ---- Reuse of elements, for a grammar whose elements are all of the kind that its
+    // newStackElement() makes. Once it calls reuseElements(), an element that a reduction pops and
+    // nobody else holds is kept rather than freed, with state 0 and no lexeme or children; what
+    // the grammar's kind adds stays as it was, for the grammar to clear when it takes the element
+    // back from reusedElement() (null when none is kept). A shift then costs no allocation, and a
+    // pop no virtual destruction.
+    void reuseElements() { reusesElements_ = true; }
+    SSYaccStackElement* reusedElement()
+    {
+        return spare_ ? std::exchange(spare_, spare_->next_) : nullptr;
+    }
+
     // ---- What a grammar overrides. A null element, or an int other than 0, stops the parse.
 
     virtual int parseResult() { return errorFlag_; }
@@ -165,6 +177,8 @@ private:
     bool handleError();
     bool resolveLookahead();
     bool takeReduced(SSYaccStackElement* element);
+    void popTop();
+    [[gnu::noinline]] static void release(SSYaccStackElement* element);
     bool standsInItsSlot(const SSYaccStackElement& element) const;
     bool reduceInPlace(SSYaccStackElement& element);
     bool followStackTop();
@@ -182,6 +196,8 @@ private:
     std::span<const ReduceEntry> reduceTable_;
 
     SSLifo<SSRef<SSYaccStackElement>> stack_{kStackStep, kStackStep};
+    SSYaccStackElement* spare_ = nullptr; // the elements kept for reuse, chained
+    bool reusesElements_ = false;
     SSRef<SSLexLexeme> current_;
     uint32_t state_ = 0; // once a shift is the action, already its target
     Action action_ = Action::Error;

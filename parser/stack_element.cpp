@@ -22,13 +22,13 @@ void SSYaccStackElement::releaseSubtree()
         for (SSRef<SSYaccStackElement>& reference : parent.children_) {
             SSYaccStackElement* child = reference.disown();
             if (child && child->refCount() == 0)
-                child->nextOrphan_ = std::exchange(orphans, child);
+                child->next_ = std::exchange(orphans, child);
         }
         parent.children_.clear();
     };
     releaseChildrenOf(*this);
     while (orphans) {
-        SSYaccStackElement* orphan = std::exchange(orphans, orphans->nextOrphan_);
+        SSYaccStackElement* orphan = std::exchange(orphans, orphans->next_);
         releaseChildrenOf(*orphan);
         orphan->destroy();
     }

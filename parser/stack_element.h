@@ -31,10 +31,12 @@ public:
     virtual void popped() {}
 
 private:
+    friend class SSYacc; // which chains the elements that it keeps for reuse through `next_`
+
     void releaseSubtree();
 
     uint32_t state_ = 0;
     SSRef<SSLexLexeme> lexeme_;
     SSVector<SSRef<SSYaccStackElement>> children_;
-    SSYaccStackElement* nextOrphan_ = nullptr;
+    SSYaccStackElement* next_ = nullptr; // in a chain of orphans or of elements kept for reuse
 };

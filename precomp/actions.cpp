@@ -38,7 +38,7 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
     const auto token = static_cast<PreprocessorToken>(lexeme.token());
     if (token == PreprocessorToken::Newline || beginsDirective(token))
         reading_.inDirective = token != PreprocessorToken::Newline;
-    return new tQueltPreStackElement;
+    return freshElement();
 }
 
 // The tokens of a directive are collected, while those of a statement are already on their line.

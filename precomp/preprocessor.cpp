@@ -9,6 +9,7 @@ namespace precomp {
 QueltPreYaccClass::QueltPreYaccClass()
 {
     setTable(preprocessorYaccTable());
+    reuseElements(); // every element is a tQueltPreStackElement
 }
 
 QueltPreYaccClass::QueltPreYaccClass(QueltPreYaccClass* includer) : QueltPreYaccClass()

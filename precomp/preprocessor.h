@@ -166,8 +166,17 @@ private:
     void passUp(Production, Payload&) {}
 
     // actions.cpp
-    SSYaccStackElement* newStackElement() override { return new tQueltPreStackElement; }
+    SSYaccStackElement* newStackElement() override { return freshElement(); }
     SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) override;
+    // Inline, as every shift takes one: most are elements that the parser kept for reuse.
+    tQueltPreStackElement* freshElement()
+    {
+        auto* element = static_cast<tQueltPreStackElement*>(reusedElement());
+        if (!element)
+            return new tQueltPreStackElement;
+        element->clearForReuse();
+        return element;
+    }
     void collectFirstToken(Production production, Payload& result);
     void collectNextToken(Production production, Payload& result);
     void collectFirstParameter(Production production, Payload& result);

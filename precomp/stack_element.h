@@ -27,8 +27,17 @@ public:
     // the registers that freeing a token list needs; out of line, the empty ones pay a test.
     ~tQueltPreStackElement() override
     {
-        if (payload.token || payload.tokens || payload.marker) [[unlikely]]
+        if (holdsPayload()) [[unlikely]]
             dropPayload();
+    }
+
+    // Makes an element that the parser kept for reuse as empty as a new one. What the actions
+    // left in it waits until then, as nothing needs it freed sooner.
+    void clearForReuse()
+    {
+        if (holdsPayload()) [[unlikely]]
+            emptyPayload();
+        payload.lastWord = nullptr;
     }
 
     union {
@@ -36,7 +45,9 @@ public:
     };
 
 private:
+    bool holdsPayload() const { return payload.token || payload.tokens || payload.marker; }
     [[gnu::noinline]] void dropPayload() { payload.~Payload(); }
+    [[gnu::noinline]] void emptyPayload() { payload = {}; }
 };
 
 } // namespace precomp

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,46 @@ TEST(Parser, AReductionReachesItsRightSide)
     };
     EXPECT_EQ(parser.parse(), 0);
     EXPECT_EQ(parser.result()->lexeme()->text(), "3+2+1");
+}
+
+// Elements that a reduction pops come back for the next shifts, but only those that nobody else
+// holds, and only as new ones.
+TEST(Parser, AGrammarCanHaveThePoppedElementsThatNobodyHolds)
+{
+    struct ReusingParser : ScriptedParser {
+        explicit ReusingParser(std::string_view text) : ScriptedParser(text) { reuseElements(); }
+
+        SSYaccStackElement* newStackElement() override
+        {
+            SSYaccStackElement* kept = reusedElement();
+            if (!kept) {
+                ++made;
+                return new SSYaccStackElement;
+            }
+            ++reused;
+            EXPECT_EQ(kept->state(), 0U);
+            EXPECT_EQ(kept->lexeme(), nullptr);
+            return kept;
+        }
+
+        int made = 0;
+        int reused = 0;
+    };
+
+    ReusingParser parser("1+2+3+4");
+    std::vector<SSRef<SSYaccStackElement>> pluses;
+    parser.onReduce = [&](uint32_t production) {
+        if (production == Addition)
+            pluses.emplace_back(parser.elementFromProduction(1));
+        return parser.elementFromProduction(0);
+    };
+    EXPECT_EQ(parser.parse(), 0);
+    // Each addition pops a '+', which is held, and a term, which the next '+' is shifted into.
+    EXPECT_EQ(parser.made, 5);
+    EXPECT_EQ(parser.reused, 2);
+    ASSERT_EQ(pluses.size(), 3U);
+    for (const auto& plus : pluses)
+        EXPECT_EQ(plus->lexeme()->text(), "+");
 }
 
 TEST(Parser, RunsFromFilesWithAReduceTable)
