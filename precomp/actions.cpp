@@ -41,6 +41,13 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
     return freshElement();
 }
 
+// Out of line, where the cell pool is reached, so that a reduction or shift that takes a kept
+// element saves no registers for it.
+tQueltPreStackElement* QueltPreYaccClass::newElement()
+{
+    return new tQueltPreStackElement;
+}
+
 // The tokens of a directive are collected, while those of a statement are already on their line.
 void QueltPreYaccClass::collectFirstToken(Production, Payload& result)
 {

@@ -168,15 +168,16 @@ private:
     // actions.cpp
     SSYaccStackElement* newStackElement() override { return freshElement(); }
     SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) override;
-    // Inline, as every shift takes one: most are elements that the parser kept for reuse.
+    // Inline, as every shift takes one: nearly all are elements that the parser kept for reuse.
     tQueltPreStackElement* freshElement()
     {
         auto* element = static_cast<tQueltPreStackElement*>(reusedElement());
-        if (!element)
-            return new tQueltPreStackElement;
-        element->clearForReuse();
+        if (!element) [[unlikely]]
+            return newElement();
+        element->clear();
         return element;
     }
+    [[gnu::noinline]] static tQueltPreStackElement* newElement();
     void collectFirstToken(Production production, Payload& result);
     void collectNextToken(Production production, Payload& result);
     void collectFirstParameter(Production production, Payload& result);
@@ -191,7 +192,7 @@ private:
         return static_cast<tQueltPreStackElement&>(*elementFromProduction(index));
     }
     Payload& payloadOf(int index) { return symbol(index).payload; }
-    static void DropStackPayload(tQueltPreStackElement& element) { element.payload = {}; }
+    static void DropStackPayload(tQueltPreStackElement& element) { element.clear(); }
     std::string_view textOf(int index) { return symbol(index).lexeme()->text(); }
     int lineOf(int index);
     tTknString& enterLineOf(int index);

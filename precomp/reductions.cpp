@@ -169,19 +169,30 @@ static_assert(Reductions::firstRowWithoutProduction(kReductions) == 0,
 
 // The numbers come from the table that the same grammar made, so each has its row. An empty
 // production has no first symbol to stand for it, and gets a new element.
+//
+// Only a conditional begins or ends a region that is not taken, so only after one is the region
+// asked about again: the other reductions, nearly all of them, come away with one test.
 SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount)
 {
-    if (std::exchange(reading_.standardHeaderDue, false))
+    if (reading_.standardHeaderDue) [[unlikely]] {
+        reading_.standardHeaderDue = false;
         includeStandardHeader();
+    }
     if (popCount == 0)
         return newStackElement();
 
     const Reductions::Row& row = kReductions[number];
     tQueltPreStackElement& result = symbol(0);
-    if (row.actsWhenSkipping || !conditionals_.isSkipping())
-        (this->*row.action)(static_cast<Production>(number), result.payload);
-    if (conditionals_.isSkipping())
+    const auto production = static_cast<Production>(number);
+    if (row.actsWhenSkipping) [[unlikely]] {
+        (this->*row.action)(production, result.payload);
+        if (conditionals_.isSkipping())
+            DropStackPayload(result);
+    } else if (conditionals_.isSkipping()) {
         DropStackPayload(result);
+    } else {
+        (this->*row.action)(production, result.payload);
+    }
     return &result;
 }
 

@@ -31,9 +31,9 @@ public:
             dropPayload();
     }
 
-    // Makes an element that the parser kept for reuse as empty as a new one. What the actions
-    // left in it waits until then, as nothing needs it freed sooner.
-    void clearForReuse()
+    // Leaves the element as empty as a new one. One that the parser kept for reuse is cleared as
+    // it is taken back: what the actions left in it waits until then, as nothing needs it sooner.
+    void clear()
     {
         if (holdsPayload()) [[unlikely]]
             emptyPayload();
