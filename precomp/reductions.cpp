@@ -13,7 +13,14 @@
 namespace precomp {
 
 struct Reductions {
-    using Action = void (QueltPreYaccClass::*)(Production, Payload&);
+    // A row holds a plain function that calls the action: through a pointer to a member, each
+    // reduction paid for a test of whether the member is virtual and for adjusting the object.
+    using Action = void (*)(QueltPreYaccClass&, Production, Payload&);
+    template <void (QueltPreYaccClass::*Method)(Production, Payload&)>
+    static void call(QueltPreYaccClass& parser, Production production, Payload& result)
+    {
+        (parser.*Method)(production, result);
+    }
 
     struct Row {
         Action action = nullptr;
@@ -54,49 +61,50 @@ consteval Reductions::Table Reductions::build()
     };
 
     // The lines of a source
-    route(&Q::passUp, {MoreSourceLines, FirstSourceLine});
-    route(&Q::endLine, {EmptyLine, DirectiveLine, StatementLine});
-    route(&Q::collectFirstToken, {FirstToken});
-    route(&Q::collectNextToken, {MoreTokens});
+    route(call<&Q::passUp>, {MoreSourceLines, FirstSourceLine});
+    route(call<&Q::endLine>, {EmptyLine, DirectiveLine, StatementLine});
+    route(call<&Q::collectFirstToken>, {FirstToken});
+    route(call<&Q::collectNextToken>, {MoreTokens});
 
     // Directives
-    route(&Q::include, {Include});
-    route(&Q::finishRule, {Command, XCommand, Translate, XTranslate});
-    route(&Q::define, {DefineWithValue, DefineWithoutValue});
-    route(&Q::defineFunction, {DefineFunctionWithValue, DefineFunctionWithoutValue});
-    route(&Q::collectFirstParameter, {FirstParameter});
-    route(&Q::collectNextParameter, {MoreParameters});
-    route(&Q::passUp, {ParameterName});
-    route(&Q::passUp, {Undef, ErrorWithText, ErrorWithoutText, StdoutWithText, StdoutWithoutText});
-    route(&Q::ifdefDirective, {Ifdef}, true);
-    route(&Q::ifndefDirective, {Ifndef}, true);
-    route(&Q::elseDirective, {ElseDirective}, true);
-    route(&Q::endifDirective, {EndifDirective}, true);
+    route(call<&Q::include>, {Include});
+    route(call<&Q::finishRule>, {Command, XCommand, Translate, XTranslate});
+    route(call<&Q::define>, {DefineWithValue, DefineWithoutValue});
+    route(call<&Q::defineFunction>, {DefineFunctionWithValue, DefineFunctionWithoutValue});
+    route(call<&Q::collectFirstParameter>, {FirstParameter});
+    route(call<&Q::collectNextParameter>, {MoreParameters});
+    route(call<&Q::passUp>, {ParameterName});
+    route(call<&Q::passUp>,
+          {Undef, ErrorWithText, ErrorWithoutText, StdoutWithText, StdoutWithoutText});
+    route(call<&Q::ifdefDirective>, {Ifdef}, true);
+    route(call<&Q::ifndefDirective>, {Ifndef}, true);
+    route(call<&Q::elseDirective>, {ElseDirective}, true);
+    route(call<&Q::endifDirective>, {EndifDirective}, true);
 
     // Rules: their names, markers and elements
-    route(&Q::takeName, {NameBetweenBlanks, NameBeforeBlank, NameAfterBlank, Name});
-    route(&Q::takeKeywordName, {KeywordNameBeforeBlank, KeywordNameAfterBlank, KeywordName});
-    route(&Q::takeQuotedName,
+    route(call<&Q::takeName>, {NameBetweenBlanks, NameBeforeBlank, NameAfterBlank, Name});
+    route(call<&Q::takeKeywordName>, {KeywordNameBeforeBlank, KeywordNameAfterBlank, KeywordName});
+    route(call<&Q::takeQuotedName>,
           {QuotedNameBetweenBlanks, QuotedNameBeforeBlank, QuotedNameAfterBlank, QuotedName});
-    route(&Q::takeString, {DoubleQuoted, SingleQuoted});
-    route(&Q::actOnMarker, {ListMatch, RestrictedMatch, RestrictedMatchWithBlank, WildMatch,
-                            RegularMatch, ExtendedMatch, Blockify, DumbStringify, NormalStringify,
-                            Logify, RegularResult, SmartStringify});
-    route(&Q::startWordList, {FirstWord});
-    route(&Q::chainWord, {FurtherWord});
-    route(&Q::addWordEntry, {FurtherEntry});
-    route(&Q::passUp, {WordName});
-    route(&Q::takeWordMacro, {WordMacro});
+    route(call<&Q::takeString>, {DoubleQuoted, SingleQuoted});
+    route(call<&Q::actOnMarker>, {ListMatch, RestrictedMatch, RestrictedMatchWithBlank, WildMatch,
+                                  RegularMatch, ExtendedMatch, Blockify, DumbStringify,
+                                  NormalStringify, Logify, RegularResult, SmartStringify});
+    route(call<&Q::startWordList>, {FirstWord});
+    route(call<&Q::chainWord>, {FurtherWord});
+    route(call<&Q::addWordEntry>, {FurtherEntry});
+    route(call<&Q::passUp>, {WordName});
+    route(call<&Q::takeWordMacro>, {WordMacro});
     // The rule builder links each element as it comes, so the lists themselves have nothing to do.
-    route(&Q::passUp, {FirstMatchItem, MoreMatchItems, Result, ResultWithDirective, EmptyResult,
-                       FirstResultItem, MoreResultItems});
-    route(&Q::takePatternMarker, {MatchItemMarker});
-    route(&Q::takePatternToken, {MatchItemToken});
-    route(&Q::takeResultMarker, {ResultItemMarker});
-    route(&Q::takeResultToken, {ResultItemToken});
+    route(call<&Q::passUp>, {FirstMatchItem, MoreMatchItems, Result, ResultWithDirective,
+                             EmptyResult, FirstResultItem, MoreResultItems});
+    route(call<&Q::takePatternMarker>, {MatchItemMarker});
+    route(call<&Q::takePatternToken>, {MatchItemToken});
+    route(call<&Q::takeResultMarker>, {ResultItemMarker});
+    route(call<&Q::takeResultToken>, {ResultItemToken});
 
     // The tokens of a statement, with what is read as blanks
-    route(&Q::storeToken,
+    route(call<&Q::storeToken>,
           {NullString,  Arrow,      Dollar,     Greater,    GreaterEqual, Less,
            LessEqual,   Dot,        EqualEqual, Ampersand,  Comma,        NotEqual,
            Plus,        Increment,  Decrement,  Minus,      Slash,        Star,
@@ -107,33 +115,34 @@ consteval Reductions::Table Reductions::build()
            Number,      Identifier, String,     Question,   Escaped,      SingleQuotedString,
            FileName,    Memvar,     SqlExp,     SqlXFilial, SqlTable,     SqlTempTable,
            SqlNotDel,   SqlOrder});
-    route(&Q::storeToken, {Announce, Try,    EndTry,      Catch,        Throw,          Begin,
-                           Sequence, Break,  Recover,     Using,        Declare,        Do,
-                           With,     Case,   EndCase,     Otherwise,    While,          Exit,
-                           Loop,     End,    EndDo,       Procedure,    FieldAlias,     Field,
-                           AliasEnd, Local,  Private,     Public,       Return,         Extern,
-                           In,       For,    To,          Next,         Step,           Function,
-                           If,       Iif,    Else,        ElseIf,       EndIf,          Nil,
-                           Static,   Main,   ObjNewClass, ObjClassData, ObjClassMethod, ObjEndClass,
-                           Alias,    Column, Date,        Numeric,      Logical,        As});
+    route(call<&Q::storeToken>,
+          {Announce, Try,    EndTry,      Catch,        Throw,          Begin,
+           Sequence, Break,  Recover,     Using,        Declare,        Do,
+           With,     Case,   EndCase,     Otherwise,    While,          Exit,
+           Loop,     End,    EndDo,       Procedure,    FieldAlias,     Field,
+           AliasEnd, Local,  Private,     Public,       Return,         Extern,
+           In,       For,    To,          Next,         Step,           Function,
+           If,       Iif,    Else,        ElseIf,       EndIf,          Nil,
+           Static,   Main,   ObjNewClass, ObjClassData, ObjClassMethod, ObjEndClass,
+           Alias,    Column, Date,        Numeric,      Logical,        As});
     // A keyword's own production has stored it already.
-    route(&Q::passUp, {Keyword});
-    route(&Q::takeBlanks, {Blanks});
-    route(&Q::continueLineWithBlank, {Continuation, ParameterContinuation, WordContinuation});
-    route(&Q::continueLine, {ContinuationComment});
+    route(call<&Q::passUp>, {Keyword});
+    route(call<&Q::takeBlanks>, {Blanks});
+    route(call<&Q::continueLineWithBlank>, {Continuation, ParameterContinuation, WordContinuation});
+    route(call<&Q::continueLine>, {ContinuationComment});
 
     // Embedded SQL
-    route(&Q::setSqlNoParser, {SqlNoParser});
-    route(&Q::rewriteSqlBlock, {SqlBlock});
-    route(&Q::takeSqlWord, {SqlAliasName, SizeNumber, SizeName});
-    route(&Q::quoteSqlAlias, {SqlAliasString});
-    route(&Q::passUp, {MoreSqlLines, FirstSqlLine, SqlTextLine, FirstColumn});
-    route(&Q::addSqlColumns, {SqlColumnLine});
-    route(&Q::appendSqlColumn, {MoreColumns});
-    route(&Q::numericSqlColumn, {NumericColumn});
-    route(&Q::dateSqlColumn, {DateColumn});
-    route(&Q::logicalSqlColumn, {LogicalColumn});
-    route(&Q::passUp, {OptionalBlank, NoBlank});
+    route(call<&Q::setSqlNoParser>, {SqlNoParser});
+    route(call<&Q::rewriteSqlBlock>, {SqlBlock});
+    route(call<&Q::takeSqlWord>, {SqlAliasName, SizeNumber, SizeName});
+    route(call<&Q::quoteSqlAlias>, {SqlAliasString});
+    route(call<&Q::passUp>, {MoreSqlLines, FirstSqlLine, SqlTextLine, FirstColumn});
+    route(call<&Q::addSqlColumns>, {SqlColumnLine});
+    route(call<&Q::appendSqlColumn>, {MoreColumns});
+    route(call<&Q::numericSqlColumn>, {NumericColumn});
+    route(call<&Q::dateSqlColumn>, {DateColumn});
+    route(call<&Q::logicalSqlColumn>, {LogicalColumn});
+    route(call<&Q::passUp>, {OptionalBlank, NoBlank});
     return table;
 }
 
@@ -185,13 +194,13 @@ SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount
     tQueltPreStackElement& result = symbol(0);
     const auto production = static_cast<Production>(number);
     if (row.actsWhenSkipping) [[unlikely]] {
-        (this->*row.action)(production, result.payload);
+        row.action(*this, production, result.payload);
         if (conditionals_.isSkipping())
             DropStackPayload(result);
     } else if (conditionals_.isSkipping()) {
         DropStackPayload(result);
     } else {
-        (this->*row.action)(production, result.payload);
+        row.action(*this, production, result.payload);
     }
     return &result;
 }
