@@ -45,8 +45,8 @@ void SSLex::reset()
 [[gnu::flatten]] SSLexLexeme* SSLex::nextLexeme()
 {
     while (checkReady()) {
-        beginScan();
-        if (!continueScan() && (adoptException(*consumer_) || !scanConsumed()))
+        const bool stopped = scansInPlace() ? beginScanInPlace() : (beginScan(), false);
+        if (!stopped && !continueScan() && (adoptException(*consumer_) || !scanConsumed()))
             break;
         SSLexLexeme* lexeme = finishScan();
         if (lexeme || pendingException())
@@ -66,12 +66,20 @@ void SSLex::beginScan()
     scan_ = {.record = &currentList_->acceptRecord(0), .mark = consumer_->mark()};
 }
 
+// beginScan() and the first scanBufferedBytes() in one. Nearly every scan starts and ends within
+// the bytes at hand, and then its start never needs to be stored.
+bool SSLex::beginScanInPlace()
+{
+    consumer_->takeShift();
+    return scanBufferedBytes(true);
+}
+
 bool SSLex::continueScan()
 {
     const bool indexed = listIsIndexed_; // read once: the calls below could change it
     scan_.mark.position -= consumer_->takeShift();
     for (;;) {
-        if (indexed && consumer_->deliversBufferedBytes() && !scanBufferedBytes())
+        if (indexed && consumer_->deliversBufferedBytes() && scanBufferedBytes(false))
             return true;
         const bool delivered = consumer_->nextChar();
         scan_.mark.position -= consumer_->takeShift();
@@ -96,21 +104,26 @@ bool SSLex::scanCharacter(uint32_t character)
     return true;
 }
 
-// scanCharacter() over all the bytes at hand. Every byte of a source passes here, so the loop only
-// follows the DFA and counts line ends, and the longest match is found once it stops: nearly always
-// the state it reached accepts, and otherwise the bytes are walked again.
-bool SSLex::scanBufferedBytes()
+// scanCharacter() over all the bytes at hand, in a new scan or the current one: true when a byte
+// stopped the DFA (that byte counts as read), false when they ran out. Every byte of a source
+// passes here, so the loop only follows the DFA and counts line ends, and the longest match is
+// found once it stops: nearly always the state it reached accepts, and otherwise the bytes are
+// walked again. The scan and the consumer are written once, at the end, and only what changed.
+bool SSLex::scanBufferedBytes(bool fresh)
 {
     const uint16_t* const cells = currentList_->byteCells().data();
     const std::string_view bytes = consumer_->buffered();
     const SSLexMark start = consumer_->mark();
+    const uint32_t first = fresh ? 0 : scan_.state;
     const char* const from = bytes.data() + start.position;
     const char* const end = bytes.data() + bytes.size();
     const char* at = from;
-    const char* lineStart = nullptr; // after the last line end that moved the DFA
+    // Where column 1 would be, so that one formula gives the column with and without a line end;
+    // unsigned, so that it may lie before the buffer.
+    uint32_t lineStart = start.position + 1 - start.column;
     uint32_t lineEnds = 0;
     // The loop follows the row of the state, not its number, which saves a step a byte.
-    const uint16_t* row = cells + SSLexDfa::byteCell(scan_.state, 0);
+    const uint16_t* row = cells + SSLexDfa::byteCell(first, 0);
     bool stopped = false;
     for (; at != end; ++at) {
         uint32_t next = row[static_cast<uint8_t>(*at)];
@@ -119,27 +132,28 @@ bool SSLex::scanBufferedBytes()
                 break;
             next &= SSLexDfa::kRowState; // only here, so that the other bytes need no masking
             ++lineEnds;
-            lineStart = at + 1;
+            lineStart = static_cast<uint32_t>(at + 1 - bytes.data());
         }
         row = cells + SSLexDfa::byteCell(next, 0);
     }
     const auto state = static_cast<uint32_t>(row - cells) >> SSLexDfa::kRowShift;
-    const std::string_view moved(from, at - from);
-    SSLexMark reached(start.position + static_cast<uint32_t>(moved.size()), start.lines + lineEnds,
-                      lineStart ? static_cast<uint32_t>(at - lineStart) + 1
-                                : start.column + static_cast<uint32_t>(moved.size()));
-    if (!moved.empty()) {
-        scan_.consumed = true;
-        if (currentList_->accepts(state))
-            noteMatch(state, reached);
-        else
-            findEarlierMatch(scan_.state, start, moved);
+    const auto position = static_cast<uint32_t>(at - bytes.data());
+    SSLexMark reached(position, start.lines + lineEnds, position - lineStart + 1);
+    if (at != from && currentList_->accepts(state)) [[likely]] {
+        noteMatch(state, reached);
+    } else {
+        if (fresh)
+            noteMatch(0, start);
+        if (at != from)
+            findEarlierMatch(first, start, {from, at});
     }
+    if (fresh || at != from) // a scan that goes on keeps what it had
+        scan_.consumed = at != from || (!fresh && scan_.consumed);
     if (stopped)
         reached.stepOver(static_cast<uint8_t>(*at), 1); // the byte that stopped it was read too
     consumer_->deliveredUpTo(reached);
     scan_.state = stopped ? SSLexDfa::kNoState : state;
-    return !stopped;
+    return stopped;
 }
 
 void SSLex::noteMatch(uint32_t state, const SSLexMark& end)
@@ -148,7 +162,7 @@ void SSLex::noteMatch(uint32_t state, const SSLexMark& end)
     scan_.mark = end;
 }
 
-// The DFA went from `state` over `moved` to a state that does not accept, so the match, if any,
+// The DFA went over `moved` from `state` to a state that does not accept, so the match, if any,
 // ends earlier.
 void SSLex::findEarlierMatch(uint32_t state, SSLexMark mark, std::string_view moved)
 {
@@ -183,15 +197,19 @@ SSLexLexeme* SSLex::finishUnmatched()
 
 SSLexLexeme* SSLex::finishMatched(const SSLexAcceptRecord& record)
 {
+    // Most records only accept, and their lexemes need none of the tests of the others.
+    if (record.flags != static_cast<uint32_t>(AcceptFlag::Accepting)) [[unlikely]]
+        return finishFlagged(record);
+    if (isStalled(scan_.mark)) [[unlikely]]
+        return finishUnmatched();
+    SSLexLexeme* lexeme = acceptedToken(*consumer_, record.token, scan_.mark);
+    lexemeCount_ += lexeme != nullptr;
+    return lexeme;
+}
+
+SSLexLexeme* SSLex::finishFlagged(const SSLexAcceptRecord& record)
+{
     SSLexMark& mark = scan_.mark;
-    // Most records only accept, and their lexemes need none of the tests below.
-    if (record.flags == static_cast<uint32_t>(AcceptFlag::Accepting)) {
-        if (isStalled(mark)) [[unlikely]]
-            return finishUnmatched();
-        SSLexLexeme* lexeme = acceptedToken(*consumer_, record.token, mark);
-        lexemeCount_ += lexeme != nullptr;
-        return lexeme;
-    }
     if (record.has(AcceptFlag::GiveBack) && !consumer_->lexemeText(mark).empty()) {
         mark.position -= consumer_->charSize();
         --mark.lines;

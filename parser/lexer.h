@@ -89,12 +89,16 @@ private:
         SSLexMark mark;                            // where that match ends
     };
 
-    bool scanBufferedBytes();
+    // Whether the bytes can go through the list's matrix without the consumer's nextChar().
+    bool scansInPlace() const { return listIsIndexed_ && consumer_->deliversBufferedBytes(); }
+    bool beginScanInPlace();
+    bool scanBufferedBytes(bool fresh);
     void noteMatch(uint32_t state, const SSLexMark& end);
     void findEarlierMatch(uint32_t state, SSLexMark mark, std::string_view moved);
     bool scanCharacter(uint32_t character);
     SSLexLexeme* finishUnmatched();
     SSLexLexeme* finishMatched(const SSLexAcceptRecord& record);
+    SSLexLexeme* finishFlagged(const SSLexAcceptRecord& record);
     bool isStalled(const SSLexMark& end);
     bool changeLists(const SSLexAcceptRecord& record);
     void enterList(const SSLexDfa* list);
