@@ -117,25 +117,27 @@ bool SSLex::scanBufferedBytes(bool fresh)
     const uint32_t first = fresh ? 0 : scan_.state;
     const char* const from = bytes.data() + start.position;
     const char* const end = bytes.data() + bytes.size();
-    const char* at = from;
     // Where column 1 would be, so that one formula gives the column with and without a line end;
     // unsigned, so that it may lie before the buffer.
     uint32_t lineStart = start.position + 1 - start.column;
     uint32_t lineEnds = 0;
-    // The loop follows the row of the state, not its number, which saves a step a byte.
+    // The loop follows the row of the state, not its number, which saves a step a byte, and counts
+    // the bytes up to the end from below zero, so that the step also tells when they run out.
     const uint16_t* row = cells + SSLexDfa::byteCell(first, 0);
     bool stopped = false;
-    for (; at != end; ++at) {
-        uint32_t next = row[static_cast<uint8_t>(*at)];
+    ptrdiff_t ahead = from - end;
+    for (; ahead != 0; ++ahead) {
+        size_t next = row[static_cast<uint8_t>(end[ahead])]; // wide, as it goes into an address
         if (next & SSLexDfa::kLineEnd) [[unlikely]] {
             if ((stopped = next == SSLexDfa::kNoRow))
                 break;
             next &= SSLexDfa::kRowState; // only here, so that the other bytes need no masking
             ++lineEnds;
-            lineStart = static_cast<uint32_t>(at + 1 - bytes.data());
+            lineStart = static_cast<uint32_t>(bytes.size() + ahead + 1);
         }
-        row = cells + SSLexDfa::byteCell(next, 0);
+        row = cells + (next << SSLexDfa::kRowShift);
     }
+    const char* const at = end + ahead;
     const auto state = static_cast<uint32_t>(row - cells) >> SSLexDfa::kRowShift;
     const auto position = static_cast<uint32_t>(at - bytes.data());
     SSLexMark reached(position, start.lines + lineEnds, position - lineStart + 1);
