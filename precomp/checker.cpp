@@ -28,11 +28,13 @@ int findStrayParenthesis(const tTknString& line, int start, int end)
 void spell(tTknString& line, int start, int end, std::string& text)
 {
     text = "(";
-    TokenJoiner joiner(text);
-    for (int index = start; index <= end; ++index) {
-        tSpcString& token = *line.tokens[index];
-        joiner.append(token);
-        token.offset = static_cast<int>(text.size()) - token.Length();
+    {
+        TokenJoiner joiner(text, std::span(line.tokens).subspan(start, end + 1 - start));
+        for (int index = start; index <= end; ++index) {
+            tSpcString& token = *line.tokens[index];
+            joiner.append(token);
+            token.offset = static_cast<int>(joiner.size()) - token.Length();
+        }
     }
     text += ')';
 }

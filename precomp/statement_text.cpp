@@ -47,12 +47,14 @@ void mergeEmptyCall(std::string& text, size_t start)
 void spellStatement(const tTknString& statement, std::string& text)
 {
     const size_t start = text.size();
-    TokenJoiner joiner(text);
-    for (const tSpcString* token : statement.tokens) {
-        if (standsBetweenBlanks(token->type))
-            joiner.appendBetweenBlanks(*token);
-        else
-            joiner.append(*token);
+    {
+        TokenJoiner joiner(text, statement.tokens);
+        for (const tSpcString* token : statement.tokens) {
+            if (standsBetweenBlanks(token->type))
+                joiner.appendBetweenBlanks(*token);
+            else
+                joiner.append(*token);
+        }
     }
 
     const TokenType first = statement.TokenAt(0).type;

@@ -5,37 +5,65 @@
 #include "lib_base/text/ascii.h"
 #include "precomp/token.h"
 
+#include <cstring>
+#include <span>
 #include <string>
 
 namespace precomp {
 
 // Appends each token's spacing and text to a string. Where a rule dropped the blank between two
 // tokens that would now read as one, the blank is put back.
+//
+// The string grows once, by as much as the tokens can take, and the characters go in through a
+// pointer: appending piece by piece cost a test of the room and a call of memcpy for every token
+// and every spacing. What was not used is cut off when the joiner goes.
 class TokenJoiner {
 public:
-    explicit TokenJoiner(std::string& text) : text_(text) {}
+    TokenJoiner(std::string& text, std::span<tSpcString* const> tokens)
+        : text_(text), last_(text.empty() ? '\0' : text.back())
+    {
+        const size_t start = text.size();
+        text.resize(start + roomFor(tokens));
+        at_ = text.data() + start;
+    }
+    ~TokenJoiner() { text_.resize(size()); }
+    TokenJoiner(const TokenJoiner&) = delete;
+    TokenJoiner& operator=(const TokenJoiner&) = delete;
+
+    // The length of the text so far.
+    size_t size() const { return static_cast<size_t>(at_ - text_.data()); }
 
     void append(const tSpcString& token)
     {
-        if (!token.spacing.IsEmpty())
-            text_ += token.spacing.view();
+        put(token.spacing);
 
         // An empty token hands its claim to a blank on to the next one.
         apart_ |= token.stoodApart;
         if (token.IsEmpty())
             return;
-        if (std::exchange(apart_, false) && !text_.empty() && fuse(text_.back(), *token.c_str()))
-            text_ += ' ';
-        text_ += token.view();
+        if (std::exchange(apart_, false) && fuse(last_, *token.c_str()))
+            put(' ');
+        put(token);
     }
 
     // One blank on each side, whatever the token's spacing.
     void appendBetweenBlanks(const tSpcString& token)
     {
-        text_.append(" ").append(token.view()).append(" ");
+        put(' ');
+        put(token);
+        put(' ');
     }
 
 private:
+    // A token takes its spacing, its text and at most two blanks.
+    static size_t roomFor(std::span<tSpcString* const> tokens)
+    {
+        size_t room = 0;
+        for (const tSpcString* token : tokens)
+            room += static_cast<size_t>(token->spacing.Length() + token->Length()) + 2;
+        return room;
+    }
+
     static bool isNameCharacter(char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '_'; }
 
     static bool fuse(char left, char right)
@@ -44,7 +72,53 @@ private:
                (left == right && (left == '+' || left == '-'));
     }
 
+    void put(char character)
+    {
+        *at_++ = character;
+        last_ = character;
+    }
+
+    void put(const tString& piece)
+    {
+        const size_t size = static_cast<size_t>(piece.Length());
+        if (size == 0)
+            return;
+        copyShort(at_, piece.c_str(), size);
+        at_ += size;
+        last_ = at_[-1];
+    }
+
+    // Nearly every word and spacing is a few bytes long. Copies of the first and last bytes,
+    // which overlap where the text is shorter than two of them, move it without a call.
+    static void copyShort(char* to, const char* from, size_t size)
+    {
+        if (size < 4) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        } else if (size <= 8) {
+            copyEnds<uint32_t>(to, from, size);
+        } else if (size <= 16) {
+            copyEnds<uint64_t>(to, from, size);
+        } else {
+            std::memcpy(to, from, size);
+        }
+    }
+
+    template <typename Word>
+    static void copyEnds(char* to, const char* from, size_t size)
+    {
+        Word head;
+        Word tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+    }
+
     std::string& text_;
+    char* at_;
+    char last_; // the character before the next one, '\0' at the start of the text
     bool apart_ = false;
 };
 

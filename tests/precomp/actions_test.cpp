@@ -15,6 +15,19 @@ TEST(Statements, TokensHaveOneSpelling)
     });
 }
 
+// Words and spacing of every length up to a few dozen characters come out whole and in order.
+TEST(Statements, TextOfAnyLengthIsWrittenWhole)
+{
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+    std::string statement = "x :=";
+    for (size_t length = 1; length <= letters.size(); ++length) {
+        const std::string spacing = repeated(" \t", static_cast<int>(length)).substr(0, length);
+        statement += spacing + letters.substr(0, length) + " +";
+    }
+    statement += " y";
+    expectOutputs({{statement, statement}});
+}
+
 TEST(Statements, EachSourceLineGivesOneOutputLine)
 {
     expectOutputs({
