@@ -71,17 +71,13 @@ void QueltPreYaccClass::collectNextParameter(Production, Payload& result)
     collect(result, std::move(payloadOf(kNextParameter).token));
 }
 
+// The symbol is looked up once, as it is for every run of blanks.
 void QueltPreYaccClass::takeBlanks(Production, Payload&)
 {
-    reading_.line = lineOf(0);
-    reading_.previousSpacing =
-        std::exchange(reading_.pendingSpacing, shared().texts.share(textOf(0)));
-}
-
-// The runtime gives the very first lexeme the line 0.
-int QueltPreYaccClass::lineOf(int index)
-{
-    return std::max(1, static_cast<int>(symbol(index).lexeme()->line()));
+    const SSLexLexeme& blanks = lexemeOf(0);
+    reading_.line = lineOf(blanks);
+    reading_.previousSpacing = std::move(reading_.pendingSpacing);
+    reading_.pendingSpacing = shared().texts.share(blanks.text());
 }
 
 tTknString& QueltPreYaccClass::enterLineOf(int index)
@@ -106,14 +102,15 @@ inline void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString> token)
 
 void QueltPreYaccClass::storeToken(TokenType type, Payload& result)
 {
-    const std::string_view read = textOf(0);
+    const SSLexLexeme& lexeme = lexemeOf(0);
+    const std::string_view read = lexeme.text();
     const auto spelling = isPercentWord(type) && !reading_.inDirective
                               ? percentWordArgument(type, read)
                               : respell(type, read);
     // The pending spacing moves into the token as it is made, and a moved string is left empty:
     // assigned afterwards, it cost a temporary and a release of the new token's own empty spacing.
     auto token =
-        makeToken(spelling ? *spelling : read, type, 0, std::move(reading_.pendingSpacing));
+        makeToken(spelling ? *spelling : read, type, lexeme, std::move(reading_.pendingSpacing));
     if (type == Semicolon && token->spacing.IsEmpty())
         token->spacing = shared().texts.share(" ");
 

@@ -193,19 +193,29 @@ private:
     }
     Payload& payloadOf(int index) { return symbol(index).payload; }
     static void DropStackPayload(tQueltPreStackElement& element) { element.clear(); }
-    std::string_view textOf(int index) { return symbol(index).lexeme()->text(); }
-    int lineOf(int index);
+    const SSLexLexeme& lexemeOf(int index) { return *symbol(index).lexeme(); }
+    std::string_view textOf(int index) { return lexemeOf(index).text(); }
+    // The runtime gives the very first lexeme the line 0.
+    static int lineOf(const SSLexLexeme& lexeme)
+    {
+        return std::max(1, static_cast<int>(lexeme.line()));
+    }
+    int lineOf(int index) { return lineOf(lexemeOf(index)); }
     tTknString& enterLineOf(int index);
     // Inline, as every token read is made here: in a call of its own, saving registers and handing
     // the token back cost about as much as the rest of storeToken.
-    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index,
-                                          tString spacing = {})
+    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type,
+                                          const SSLexLexeme& lexeme, tString spacing = {})
     {
         auto token =
             std::make_unique<tSpcString>(shared().texts.share(text), type, std::move(spacing));
-        token->offset = static_cast<int>(symbol(index).lexeme()->column());
-        reading_.line = lineOf(index);
+        token->offset = static_cast<int>(lexeme.column());
+        reading_.line = lineOf(lexeme);
         return token;
+    }
+    std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type, int index)
+    {
+        return makeToken(text, type, lexemeOf(index));
     }
     void storeToken(TokenType type, Payload& result);
     void AppendToken(std::unique_ptr<tSpcString> token);
