@@ -65,25 +65,78 @@ bool isArithmeticOperator(TokenType type)
 
 } // namespace
 
-AYaccClass::AYaccClass() : consumer_("", ConsumerType::Text), lexer_(consumer_, checkerLexTable())
+AYaccClass::AYaccClass()
+    : grammar_(checkerYaccTable()), consumer_("", ConsumerType::Text),
+      lexer_(consumer_, checkerLexTable())
 {
     setLex(lexer_);
-    setTable(checkerYaccTable());
+    setTable(grammar_);
 }
 
 AYaccClass::Result AYaccClass::Check(std::string_view text)
 {
-    consumer_.setText(program_.assign(text) += '\n');
-    lexer_.reset();
-    reset();
-    result_ = {};
+    program_.assign(text) += '\n';
     try {
-        parse();
+        if (const std::optional<Result> result = recognize())
+            return *result;
+        return parseInFull();
     } catch (const SSException& failure) {
         if (failure.code() != static_cast<int32_t>(SSError::InvalidToken))
             throw;
-        result_ = {Result::InvalidToken};
+        return {Result::InvalidToken};
     }
+}
+
+// The grammar has no actions, so the parse needs nothing but its states. Run on a plain stack of
+// state numbers, a step costs a few table reads, where the parser runtime makes, counts and frees a
+// stack element for it, which took most of a check. Whatever this loop does not know, a look-ahead
+// or a table that leads nowhere, is left to the runtime: nullopt.
+std::optional<AYaccClass::Result> AYaccClass::recognize()
+{
+    // The runtime's lexeme for the end of the text has this line and offset 0.
+    constexpr uint32_t kEndOfTextLine = 0xFFFFFFFF;
+
+    consumer_.setText(program_);
+    lexer_.reset();
+    states_.assign(1, 0);
+    SSRef<SSLexLexeme> lexeme = lexer_.nextLexeme();
+    for (;;) {
+        const uint32_t token = lexeme ? lexeme->tokenForParser() : kEndToken;
+        const uint32_t word = grammar_.action(states_.back(), token);
+        const uint32_t operand = word & SSYaccAction::kOperand;
+        if (word & SSYaccAction::kShift) {
+            if (!lexeme || operand >= grammar_.stateCount())
+                return std::nullopt;
+            states_.push_back(operand);
+            lexeme = lexer_.nextLexeme();
+        } else if (word & SSYaccAction::kReduce) {
+            const SSYaccProduction& production = grammar_.production(operand);
+            if (production.popCount >= states_.size())
+                return std::nullopt;
+            states_.resize(states_.size() - production.popCount);
+            const uint32_t target = grammar_.gotoState(states_.back(), production.leftSide);
+            if (target >= grammar_.stateCount())
+                return std::nullopt;
+            states_.push_back(target);
+        } else if (word & SSYaccAction::kAccept) {
+            return Result{};
+        } else if (word & SSYaccAction::kLookahead) {
+            return std::nullopt;
+        } else if (!lexeme) {
+            return Result{Result::SyntaxError, kEndOfTextLine, 0};
+        } else {
+            return Result{Result::SyntaxError, lexeme->line(), lexeme->offset()};
+        }
+    }
+}
+
+AYaccClass::Result AYaccClass::parseInFull()
+{
+    consumer_.setText(program_);
+    lexer_.reset();
+    reset();
+    result_ = {};
+    parse();
     return result_;
 }
 

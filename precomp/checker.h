@@ -8,8 +8,10 @@
 #include "precomp/grammar/lexers.h"
 #include "precomp/source_line.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace precomp {
 
@@ -33,13 +35,17 @@ public:
     bool CheckExpression(tTknString& line, int start, int& end);
 
 private:
+    std::optional<Result> recognize();
+    Result parseInFull();
     bool isArithmetic(const tTknString& line, int start, int end);
     bool isOperand(const tSpcString& token);
     bool isName(const tSpcString& token);
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
 
+    const SSYaccTable& grammar_;
     SSLexStringConsumer consumer_;
     ALexClass lexer_;
+    std::vector<uint32_t> states_; // of recognize(), kept for their room
     std::string expression_;
     std::string program_;
     Result result_;

@@ -4,6 +4,7 @@
 #include "precomp/grammar/grammars.h"
 
 #include "parser/parser.h"
+#include "precomp/checker.h"
 #include "precomp/grammar/lexers.h"
 
 #include <gmock/gmock.h>
@@ -21,6 +22,8 @@ using testing::IsSupersetOf;
 struct Outcome {
     std::vector<uint32_t> productions;
     std::string failedAt;
+    uint32_t failedLine = 0;
+    uint32_t failedOffset = 0;
 };
 
 class Recorder : public SSYacc {
@@ -37,6 +40,8 @@ private:
     int syntaxError(uint32_t, SSLexLexeme& lexeme) override
     {
         outcome.failedAt = lexeme.text();
+        outcome.failedLine = lexeme.line();
+        outcome.failedOffset = lexeme.offset();
         return 1;
     }
 };
@@ -190,6 +195,27 @@ TEST(CheckerGrammar, StopsWhereAnExpressionEnds)
     };
     for (const auto& [text, token] : failures)
         EXPECT_EQ(check(text).failedAt, token) << text;
+}
+
+// The checker runs the grammar in a loop of its own; the parser runtime is the judge.
+TEST(CheckerGrammar, TheCheckerFailsWhereTheParserFails)
+{
+    AYaccClass checker;
+    for (const char* text : {"(a+1)", "(a, , b := -1.5 * -c)", "(o:m(1):n + {|a| a, {}})",
+                             "iif(a,,substr(b,1,2)) + len(month)", "(a + b c)", "(a +)", "(1 to 2)",
+                             "(len(a, b))", "(space + upper - 1)", "(a", "if a",
+                             "for i := 1 to 9\nnext\nnext", "(\"s\" SIZE 4)", ")"}) {
+        const Outcome judged = check(text);
+        const AYaccClass::Result result = checker.Check(text);
+        if (judged.failedAt.empty()) {
+            EXPECT_EQ(result.outcome, AYaccClass::Result::Valid) << text;
+            continue;
+        }
+        EXPECT_EQ(result.outcome, AYaccClass::Result::SyntaxError) << text;
+        EXPECT_EQ(result.line, judged.failedLine) << text;
+        EXPECT_EQ(result.offset, judged.failedOffset) << text;
+    }
+    EXPECT_EQ(checker.Check("(a ~ b)").outcome, AYaccClass::Result::InvalidToken);
 }
 
 } // namespace
