@@ -119,8 +119,10 @@ bool Rewriter::applyCommand(tTknString& statement)
 inline bool Rewriter::applyBest(const tXChgArray& table, const tSpcString& word, int start,
                                 tTknString& statement)
 {
-    return table.MayMatch(word) &&
-           table.FindBest(workspace_, table.FindRange(word), start, statement);
+    if (!table.MayMatch(word))
+        return false;
+    table.FindRange(word, candidates_);
+    return table.FindBest(workspace_, candidates_, start, statement);
 }
 
 } // namespace precomp

@@ -38,6 +38,7 @@ private:
                    tTknString& statement);
 
     const RuleTables& tables_;
+    Rules candidates_;
     Workspace workspace_;
     bool bracketStrings_;
 };

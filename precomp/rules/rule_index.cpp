@@ -39,6 +39,7 @@ void RuleIndex::Add(tBaseXChg& rule)
     (bucket.first == kEndOfChain ? bucket.first : entries_[bucket.last].next) = age;
     bucket.last = age;
 
+    hasAbbreviations_ |= rule.Comparison().abbreviation;
     const tString& key = rule.Key();
     const Lengths stemOrLonger = ~(lengthBit(stemOf(key).size()) - 1);
     lengths_[initialOf(key)] |=
@@ -100,18 +101,31 @@ void RuleIndex::grow()
 
 Rules RuleIndex::FindRange(const tString& word) const
 {
+    Rules rules;
+    FindRange(word, rules);
+    return rules;
+}
+
+void RuleIndex::FindRange(const tString& word, Rules& rules) const
+{
+    rules.clear();
     // An empty index is common: no source but the main one has pending #defines.
     if (buckets_.empty())
-        return {};
-    const size_t stemLength = stemOf(word).size();
-    const uint64_t stemHash = foldedHash(word.view().substr(0, stemLength));
-    const uint64_t wholeHash = foldedHash(word.view().substr(stemLength), stemHash);
-    uint32_t fromWhole = chainOf(wholeHash);
-    uint32_t fromStem = stemHash == wholeHash ? kEndOfChain : chainOf(stemHash);
+        return;
+    uint32_t fromWhole = kEndOfChain;
+    uint32_t fromStem = kEndOfChain;
+    if (hasAbbreviations_) {
+        const size_t stemLength = stemOf(word).size();
+        const uint64_t stemHash = foldedHash(word.view().substr(0, stemLength));
+        const uint64_t wholeHash = foldedHash(word.view().substr(stemLength), stemHash);
+        fromWhole = chainOf(wholeHash);
+        fromStem = stemHash == wholeHash ? kEndOfChain : chainOf(stemHash);
+    } else {
+        fromWhole = chainOf(foldedHash(word.view()));
+    }
 
     // Both chains are oldest first, and so the rules are taken from them in turn by age, which is
     // an entry's place. The end of a chain comes after every place.
-    Rules rules;
     while (fromWhole != kEndOfChain || fromStem != kEndOfChain) {
         uint32_t& older = fromWhole < fromStem ? fromWhole : fromStem;
         const Entry& entry = entries_[older];
@@ -119,8 +133,8 @@ Rules RuleIndex::FindRange(const tString& word) const
         if (entry.rule->KeyMatches(word))
             rules.push_back(entry.rule);
     }
-    return rules;
 }
+
 Rules RuleIndex::FindRangeExact(const tString& word) const
 {
     Rules rules = FindRange(word);

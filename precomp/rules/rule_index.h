@@ -32,6 +32,8 @@ public:
 
     // The rules whose key matches `word`. Rules with equal keys come oldest first.
     Rules FindRange(const tString& word) const;
+    // The same into `rules`, whose room is kept: a run looks up most of its words.
+    void FindRange(const tString& word, Rules& rules) const;
     // The same without those that `word` only abbreviates.
     Rules FindRangeExact(const tString& word) const;
 
@@ -76,6 +78,8 @@ private:
     // bring thousands of keys, and a map would allocate and free a node and a vector for each.
     std::vector<Bucket> buckets_;
     size_t bucketsUsed_ = 0;
+    // Without such a rule no word has a second bucket to look in, as in a table of #defines.
+    bool hasAbbreviations_ = false;
 };
 
 } // namespace precomp

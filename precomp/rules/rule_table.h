@@ -20,6 +20,7 @@ public:
     bool MayMatch(const tString& word) const { return index_.MayMatch(word); }
     // The rules whose key matches `word`, oldest first. The table keeps ownership.
     Rules FindRange(const tString& word) const { return index_.FindRange(word); }
+    void FindRange(const tString& word, Rules& rules) const { index_.FindRange(word, rules); }
     // The same without those that `word` only abbreviates.
     Rules FindRangeExact(const tString& word) const { return index_.FindRangeExact(word); }
 
