@@ -181,12 +181,22 @@ bool AYaccClass::isName(const tSpcString& token)
 {
     if (token.type != TokenType::Identifier)
         return false;
-    consumer_.setText(program_.assign(token.view()) += '\n');
+    const std::string_view word = token.view();
+    if (const auto known = names_.find(word); known != names_.end())
+        return known->second;
+    const bool isName = lexesAsName(word);
+    names_.emplace(word, isName);
+    return isName;
+}
+
+bool AYaccClass::lexesAsName(std::string_view word)
+{
+    consumer_.setText(program_.assign(word) += '\n');
     lexer_.reset();
     try {
-        const SSRef<SSLexLexeme> word = lexer_.nextLexeme();
+        const SSRef<SSLexLexeme> name = lexer_.nextLexeme();
         const SSRef<SSLexLexeme> after = lexer_.nextLexeme();
-        return word && word->token() == static_cast<uint32_t>(CheckerToken::Identifier) && after &&
+        return name && name->token() == static_cast<uint32_t>(CheckerToken::Identifier) && after &&
                after->token() == static_cast<uint32_t>(CheckerToken::EndOfLine);
     } catch (const SSException& failure) {
         if (failure.code() != static_cast<int32_t>(SSError::InvalidToken))

@@ -8,9 +8,11 @@
 #include "precomp/grammar/lexers.h"
 #include "precomp/source_line.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace precomp {
@@ -40,12 +42,19 @@ private:
     bool isArithmetic(const tTknString& line, int start, int end);
     bool isOperand(const tSpcString& token);
     bool isName(const tSpcString& token);
+    bool lexesAsName(std::string_view word);
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;
 
     const SSYaccTable& grammar_;
     SSLexStringConsumer consumer_;
     ALexClass lexer_;
     std::vector<uint32_t> states_; // of recognize(), kept for their room
+    struct WordHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    // What isName() found for each word so far. A run asks about the same few hundred names
+    // thousands of times, and a lookup here costs a fraction of lexing the word.
+    std::unordered_map<std::string, bool, WordHash, std::equal_to<>> names_;
     std::string expression_;
     std::string program_;
     Result result_;
