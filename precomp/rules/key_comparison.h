@@ -16,6 +16,8 @@ struct KeyComparison {
     bool abbreviation = false;
     bool caseSensitive = false;
 
+    bool operator==(const KeyComparison&) const = default;
+
     // Abbreviating rules ignore case by clearing one bit. That also makes "[" equal "{", and lets
     // a blank end the word. Sources may rely on it.
     static constexpr char fold(char c) { return static_cast<char>(c & ~('a' ^ 'A')); }

@@ -24,6 +24,11 @@ uint64_t foldedHash(std::string_view text, uint64_t hash = 0)
     return hash;
 }
 
+bool judgesAlike(const tBaseXChg& a, const tBaseXChg& b)
+{
+    return a.Key().c_str() == b.Key().c_str() && a.Comparison() == b.Comparison();
+}
+
 uint64_t bucketOf(const tBaseXChg& rule)
 {
     return foldedHash(rule.Comparison().abbreviation ? stemOf(rule.Key()) : rule.Key().view());
@@ -126,11 +131,19 @@ void RuleIndex::FindRange(const tString& word, Rules& rules) const
 
     // Both chains are oldest first, and so the rules are taken from them in turn by age, which is
     // an entry's place. The end of a chain comes after every place.
+    // The commands of a family, such as a hundred that begin with "@", share their key's text, and
+    // what the comparison says of one of them holds for all that compare alike.
+    const tBaseXChg* judged = nullptr;
+    bool matches = false;
     while (fromWhole != kEndOfChain || fromStem != kEndOfChain) {
         uint32_t& older = fromWhole < fromStem ? fromWhole : fromStem;
         const Entry& entry = entries_[older];
         older = entry.next;
-        if (entry.rule->KeyMatches(word))
+        if (!judged || !judgesAlike(*entry.rule, *judged)) {
+            judged = entry.rule;
+            matches = judged->KeyMatches(word);
+        }
+        if (matches)
             rules.push_back(entry.rule);
     }
 }
