@@ -18,6 +18,27 @@ bool refersToField(const tTknString& statement, int at)
             (operand == Identifier && statement.TokenAt(at + 2).type == Arrow));
 }
 
+constexpr uint32_t numberOf(TokenType type)
+{
+    return static_cast<uint32_t>(type);
+}
+
+// The brackets are six neighbouring types, each opening one followed by its closing one, so most
+// tokens are passed over after one comparison, where six took a sizeable part of every statement.
+static_assert(numberOf(CloseParen) == numberOf(OpenParen) + 1 &&
+              numberOf(OpenBracket) == numberOf(OpenParen) + 2 &&
+              numberOf(CloseBracket) == numberOf(OpenParen) + 3 &&
+              numberOf(OpenBrace) == numberOf(OpenParen) + 4 &&
+              numberOf(CloseBrace) == numberOf(OpenParen) + 5);
+
+int bracketStep(TokenType type)
+{
+    const uint32_t fromFirst = numberOf(type) - numberOf(OpenParen);
+    if (fromFirst > numberOf(CloseBrace) - numberOf(OpenParen))
+        return 0;
+    return fromFirst % 2 == 0 ? 1 : -1;
+}
+
 // Brackets are counted, not paired.
 tPrgStack::Verdict checkTokens(const tTknString& statement)
 {
@@ -25,8 +46,7 @@ tPrgStack::Verdict checkTokens(const tTknString& statement)
     int index = 0;
     for (const tSpcString* token : statement.tokens) {
         const TokenType type = token->type;
-        depth += type == OpenParen || type == OpenBracket || type == OpenBrace;
-        depth -= type == CloseParen || type == CloseBracket || type == CloseBrace;
+        depth += bracketStep(type);
         if (type == At && refersToField(statement, index))
             return Diagnostic::InvalidReference;
         ++index;
