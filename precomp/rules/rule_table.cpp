@@ -60,6 +60,10 @@ bool tXChgArray::winsTie(const tBaseXChg* newer, const tBaseXChg* older) const
 bool tXChgArray::FindBest(Workspace& workspace, const Rules& candidates, int start,
                           tTknString& line) const
 {
+    // A word that only looks like a key finds nothing, and the set of the statement's words is
+    // then not worth making.
+    if (candidates.empty())
+        return false;
     if (candidates.size() == 1)
         return candidates.front()->Apply(workspace, start, line);
 
