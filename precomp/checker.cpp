@@ -57,10 +57,20 @@ bool isWholeNumber(std::string_view token)
     return !token.empty() && std::ranges::all_of(token, isAsciiDigit);
 }
 
-bool isArithmeticOperator(TokenType type)
+// A string in double quotes, which the checker reads as one token.
+bool isPlainString(const tSpcString& token)
+{
+    const std::string_view text = token.view();
+    return token.type == TokenType::String && text.size() >= 2 && text.front() == '"' &&
+           text.find('"', 1) == text.size() - 1;
+}
+
+bool isBinaryOperator(TokenType type)
 {
     using enum Production;
-    return type == Plus || type == Minus || type == Star || type == Slash;
+    constexpr TokenType kOperators[] = {Plus,         Minus, Star,      Slash, Greater,
+                                        GreaterEqual, Less,  LessEqual, Equal, EqualEqual};
+    return std::ranges::find(kOperators, type) != std::end(kOperators);
 }
 
 } // namespace
@@ -142,9 +152,9 @@ AYaccClass::Result AYaccClass::parseInFull()
 
 bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
 {
-    // Rules ask about many a lone argument or a sum of them, and a parse costs thousands of
-    // instructions.
-    if (isArithmetic(line, start, end))
+    // Rules ask about many a lone argument, a sum or a comparison of them, or a call, and a parse
+    // costs thousands of instructions.
+    if (int next = start; readList(line, next, end, 0) && next == end + 1)
         return true;
     if (const int stray = findStrayParenthesis(line, start, end); stray <= end) {
         end = stray - 1;
@@ -158,21 +168,54 @@ bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
     return result.outcome != Result::InvalidToken;
 }
 
-// Names and numbers joined by + - * / make one expression, whatever the names are.
-bool AYaccClass::isArithmetic(const tTknString& line, int start, int end)
+// Names, numbers and strings joined by arithmetic and comparison operators, calls of named
+// functions with lists of these, and lists of all of them, are expressions whatever the names
+// are: every one of them parses (tests/precomp/grammar tries them). Each of these reads one such
+// form from token `at` on, no further than `end`, and leaves `at` after it; false when there is
+// none.
+bool AYaccClass::readList(const tTknString& line, int& at, int end, int depth)
 {
-    if ((end - start) % 2 != 0)
-        return false;
-    for (int index = start; index <= end; index += 2)
-        if (!isOperand(*line.tokens[index]) ||
-            (index < end && !isArithmeticOperator(line.tokens[index + 1]->type)))
+    for (;;) {
+        if (!readExpression(line, at, end, depth))
             return false;
-    return true;
+        if (at > end || line.tokens[at]->type != TokenType::Comma)
+            return true;
+        ++at;
+    }
 }
 
-bool AYaccClass::isOperand(const tSpcString& token)
+bool AYaccClass::readExpression(const tTknString& line, int& at, int end, int depth)
 {
-    return isWholeNumber(token) || isName(token);
+    for (;;) {
+        if (!readOperand(line, at, end, depth))
+            return false;
+        if (at > end || !isBinaryOperator(line.tokens[at]->type))
+            return true;
+        ++at;
+    }
+}
+
+bool AYaccClass::readOperand(const tTknString& line, int& at, int end, int depth)
+{
+    // Calls nested deeper than this are left to the parse, which keeps its stack on the heap.
+    constexpr int kDeepestCall = 16;
+
+    const auto takes = [&](TokenType type) {
+        const bool isThere = at <= end && line.tokens[at]->type == type;
+        at += isThere;
+        return isThere;
+    };
+    if (at > end)
+        return false;
+    const tSpcString& token = *line.tokens[at++];
+    if (isWholeNumber(token) || isPlainString(token))
+        return true;
+    if (!isName(token))
+        return false;
+    if (!takes(TokenType::OpenParen) || takes(TokenType::CloseParen))
+        return true;
+    return depth < kDeepestCall && readList(line, at, end, depth + 1) &&
+           takes(TokenType::CloseParen);
 }
 
 // A name is an expression by itself, but many a word that looks like one is a keyword to the

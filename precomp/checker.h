@@ -39,8 +39,9 @@ public:
 private:
     std::optional<Result> recognize();
     Result parseInFull();
-    bool isArithmetic(const tTknString& line, int start, int end);
-    bool isOperand(const tSpcString& token);
+    bool readList(const tTknString& line, int& at, int end, int depth);
+    bool readExpression(const tTknString& line, int& at, int end, int depth);
+    bool readOperand(const tTknString& line, int& at, int end, int depth);
     bool isName(const tSpcString& token);
     bool lexesAsName(std::string_view word);
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;

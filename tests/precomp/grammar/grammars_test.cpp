@@ -218,5 +218,35 @@ TEST(CheckerGrammar, TheCheckerFailsWhereTheParserFails)
     EXPECT_EQ(checker.Check("(a ~ b)").outcome, AYaccClass::Result::InvalidToken);
 }
 
+// The checker takes these forms for whole expressions without a parse, so each must parse: names,
+// numbers and strings joined by arithmetic and comparison operators, calls, and lists of them.
+TEST(CheckerGrammar, ParsesEveryFormThatTheCheckerTakesWithoutAParse)
+{
+    const std::vector<std::string> operands = {"a",    "12",         "\"s\"",         "f()",
+                                               "f(a)", "f(a, \"\")", "f(g(a) > 1, b)"};
+    const char* operators[] = {"+", "-", "*", "/", ">", ">=", "<", "<=", "=", "=="};
+    const auto joined = [&](const std::vector<std::string>& left) {
+        std::vector<std::string> longer;
+        for (const std::string& expression : left)
+            for (const char* op : operators)
+                for (const std::string& operand : operands)
+                    longer.push_back(expression + " " + op + " " + operand);
+        return longer;
+    };
+    const std::vector<std::string> pairs = joined(operands);
+
+    AYaccClass checker;
+    const auto expectParses = [&](const std::string& form) {
+        EXPECT_EQ(checker.Check("(" + form + ")").outcome, AYaccClass::Result::Valid) << form;
+    };
+    for (const auto& expressions : {operands, pairs})
+        for (const std::string& e : expressions)
+            for (const std::string& form :
+                 {e, e + ", a", "1, " + e, "f(" + e + ")", "f(a, " + e + ")"})
+                expectParses(form);
+    for (const std::string& triple : joined(pairs))
+        expectParses(triple);
+}
+
 } // namespace
 } // namespace precomp

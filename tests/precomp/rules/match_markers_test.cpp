@@ -21,6 +21,12 @@ TEST(MatchMarkers, RegularMarkerTakesOneExpression)
          "PAIR para, 3; PAIR sequence, 3; PAIR a - para, 3",
          "PAIR para, 3 ; fn(sequence, 3) ; PAIR a - para, 3"},
         {"#command PAD <x> LEFT => fn(<x>)", "PAD a + Left(s, 2) LEFT", "fn(a+Left(s,2))"},
+        // Calls and comparisons are taken whole, but only of names that the language leaves free.
+        {move, "MOVE f(a, g()) > 1 TO c", "fn(f(a,g())>1, c)"},
+        {move, "MOVE f(a) b TO c", "MOVE f(a) b TO c"},
+        {move, "MOVE len(a, b) TO c", "MOVE len(a, b) TO c"},
+        {move, "MOVE \"s\" x TO c", "MOVE \"s\" x TO c"},
+        {move, "MOVE a = = b TO c", "MOVE a = = b TO c"},
         {"#xtranslate NEG <x> => fn(<x>)", "f(NEG a + 1) ; g()", "f(fn(a+1)) ; g()"},
     });
 }
