@@ -36,6 +36,7 @@ void SSLex::reset()
     takeException();
     lists_.clear();
     currentList_ = nullptr;
+    inPlace_ = false;
     emptyMatches_ = 0;
     pushExpressionList(expressionList(0));
 }
@@ -44,8 +45,13 @@ void SSLex::reset()
 
 [[gnu::flatten]] SSLexLexeme* SSLex::nextLexeme()
 {
-    while (checkReady()) {
-        const bool stopped = scansInPlace() ? beginScanInPlace() : (beginScan(), false);
+    for (;;) {
+        bool stopped = inPlace_ && beginScanInPlace();
+        if (!inPlace_) {
+            if (!checkReady())
+                break;
+            beginScan();
+        }
         if (!stopped && !continueScan() && (adoptException(*consumer_) || !scanConsumed()))
             break;
         SSLexLexeme* lexeme = finishScan();
@@ -82,6 +88,7 @@ bool SSLex::continueScan()
         if (indexed && consumer_->deliversBufferedBytes() && scanBufferedBytes(false))
             return true;
         const bool delivered = consumer_->nextChar();
+        inPlace_ = scansInPlace(); // the first character may have been one held back
         scan_.mark.position -= consumer_->takeShift();
         if (!delivered)
             return false;
@@ -292,6 +299,7 @@ void SSLex::enterList(const SSLexDfa* list)
 {
     currentList_ = list;
     listIsIndexed_ = !table_->hasClasses() && !list->byteCells().empty();
+    inPlace_ = consumer_ && scansInPlace();
 }
 
 bool SSLex::pushExpressionList(const SSLexDfa* list)

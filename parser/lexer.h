@@ -108,6 +108,7 @@ private:
     SSLexConsumer* consumer_ = nullptr;
     const SSLexDfa* currentList_ = nullptr;
     bool listIsIndexed_ = false;
+    bool inPlace_ = false; // scansInPlace(), decided where that can change
     Scan scan_;
     uint32_t lexemeCount_ = 0;
     uint32_t emptyMatches_ = 0;
