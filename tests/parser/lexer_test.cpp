@@ -85,6 +85,29 @@ TEST(Lexer, LineEndsCanBorderALexemeWithoutBelongingToIt)
     EXPECT_EQ(lexed("\na\nb\na\n", SSLexTable(bytesOf(image), "t")), "a@2.1 b@3.1 a@4.1");
 }
 
+// A scan that runs past its longest match walks back to it, and the next scan must count lines and
+// columns from there: with a line end inside the match, and with one only after it.
+TEST(Lexer, AScanThatRunsPastItsMatchCountsLinesFromTheMatch)
+{
+    const Words image = lexerImage({dfaImage({
+        {{}, {'\n', '\n', 4, 'a', 'a', 1, 'c', 'c', 5, 'x', 'x', 7}},
+        {{1, 0, 0x10}, {'\n', '\n', 2, 'b', 'b', 8}}, // a
+        {{2, 0, 0x10}, {'x', 'x', 3}},                // a\n
+        {{}, {'y', 'y', 6}},                          // a\nx
+        {{9, 0, 0x50}, {}},                           // a line end, dropped
+        {{4, 0, 0x10}, {}},                           // c
+        {{3, 0, 0x10}, {}},                           // a\nxy
+        {{5, 0, 0x10}, {}},                           // x
+        {{6, 0, 0x10}, {'\n', '\n', 9}},              // ab
+        {{}, {'d', 'd', 10}},                         // ab\n
+        {{7, 0, 0x10}, {}},                           // ab\nd
+    })});
+    const SSLexTable table(bytesOf(image), "t");
+    EXPECT_EQ(lexed("a\nxc", table), "a\n@0.0 x@2.1 c@2.2");
+    EXPECT_EQ(lexed("ab\nc", table), "ab@0.0 c@2.1");
+    EXPECT_EQ(lexed("c\nab\nab\nd", table), "c@0.0 ab@2.1 ab\nd@3.1");
+}
+
 // Here every scan ends in an empty match, which nothing else would ever end.
 TEST(Lexer, EndlessEmptyMatchesBecomeAnInvalidToken)
 {
