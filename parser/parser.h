@@ -158,7 +158,9 @@ protected:
 
     bool pushShifted(SSRef<SSYaccStackElement> element);
     void countShift() { ++shiftCount_; }
-    bool pushReduced(SSRef<SSYaccStackElement> element);
+    // Out of line, as is each rare step of the loop: parse() takes in all that it calls, and these
+    // left its usual steps fewer registers.
+    [[gnu::noinline]] bool pushReduced(SSRef<SSYaccStackElement> element);
     void accept();
     void flagError() { errorFlag_ = true; }
     void restartShiftCount() { shiftCount_ = 0; }
@@ -174,8 +176,8 @@ private:
 
     void planReduction(uint32_t production);
     bool shift();
-    bool handleError();
-    bool resolveLookahead();
+    [[gnu::noinline]] bool handleError();
+    [[gnu::noinline]] bool resolveLookahead();
     bool takeReduced(SSYaccStackElement* element);
     void popTop();
     [[gnu::noinline]] static void release(SSYaccStackElement* element);
