@@ -45,96 +45,16 @@ void SSYacc::reset()
         stack_.push(bottom);
 }
 
-// ---- The parse loop
+// ---- The parse loop (the rest is in parser/parse_loop.h)
 
 [[gnu::flatten]] int SSYacc::parse()
 {
-    if (!checkTable() || !advance())
-        return kFailure;
-    lookUpAction();
-    for (bool going = true; going && !abortFlag_;) {
-        // Reductions and shifts are nearly every step: two tests find them sooner than the jump
-        // table of a switch over all five.
-        if (action_ == Action::Reduce) {
-            going = takeReduced(reduce(production_, popCount_));
-            continue;
-        }
-        if (action_ == Action::Shift) {
-            going = shift();
-            continue;
-        }
-        switch (action_) {
-        case Action::Error: going = handleError(); break;
-        case Action::Lookahead: going = resolveLookahead(); break;
-        case Action::Accept: accept(); return parseResult();
-        default: going = fail(SSError::InvalidAction);
-        }
-    }
-    return kFailure;
-}
-
-bool SSYacc::checkTable()
-{
-    return (table_ && table_->stateCount() > 0) || fail(SSError::TableMissing);
+    return parseWith(*this);
 }
 
 bool SSYacc::advance()
 {
-    if (!cache_.empty()) [[unlikely]] {
-        current_ = cache_.take();
-        return lexemeRead(*current_) == kSuccess;
-    }
-    if (atEnd_)
-        return fail(SSError::ReadPastEnd);
-    SSLexLexeme* lexeme = nextLexeme();
-    if (!lexeme && pendingException())
-        return false;
-    current_ = orEndLexeme(lexeme);
-    return true;
-}
-
-SSRef<SSLexLexeme> SSYacc::orEndLexeme(SSLexLexeme* lexeme)
-{
-    if (lexeme)
-        return lexeme;
-    atEnd_ = true;
-    return endLexeme_;
-}
-
-void SSYacc::lookUpAction()
-{
-    const uint32_t word = table_->action(state_, current_->tokenForParser());
-    const uint32_t operand = word & SSYaccAction::kOperand;
-    if (word & SSYaccAction::kShift) {
-        action_ = Action::Shift;
-        state_ = operand;
-    } else if (word & SSYaccAction::kReduce) {
-        planReduction(operand);
-    } else if (word & SSYaccAction::kAccept) {
-        action_ = Action::Accept;
-    } else if (word & SSYaccAction::kLookahead) {
-        action_ = Action::Lookahead;
-        lookaheadDfa_ = &table_->lookahead(operand);
-    } else {
-        action_ = Action::Error;
-    }
-}
-
-void SSYacc::planReduction(uint32_t production)
-{
-    action_ = Action::Reduce;
-    production_ = production;
-    popCount_ = table_->production(production).popCount;
-    leftSide_ = table_->production(production).leftSide;
-}
-
-bool SSYacc::shift()
-{
-    if (!pushShifted(shiftElement(*current_)) || !advance())
-        return false;
-    lookUpAction();
-    countShift();
-    return true;
+    return advanceWith(*this);
 }
 
 bool SSYacc::pushShifted(SSRef<SSYaccStackElement> element)
@@ -159,58 +79,6 @@ bool SSYacc::pushReduced(SSRef<SSYaccStackElement> element)
     stack_.push(std::move(element));
     lookUpAction();
     return true;
-}
-
-// Most reductions let the leftmost symbol stand for the left side, and it already lies where the
-// left side goes. Leaving it there spares a retain, a pop and a push for each of them; the stack
-// holds it, so it needs no reference while it is looked at.
-bool SSYacc::takeReduced(SSYaccStackElement* element)
-{
-    if (element && current_ && standsInItsSlot(*element))
-        return reduceInPlace(*element);
-    return pushReduced(element);
-}
-
-bool SSYacc::standsInItsSlot(const SSYaccStackElement& element) const
-{
-    const auto elements = stack_.elements();
-    return popCount_ > 0 && popCount_ < elements.size() &&
-           (elements.end() - popCount_)->get() == &element;
-}
-
-bool SSYacc::reduceInPlace(SSYaccStackElement& element)
-{
-    for (uint32_t count = popCount_ - 1; count > 0; --count)
-        popTop();
-    // The leftmost symbol is now on top, and the goto starts from the element under it. The parse
-    // has a table, so that element's state is checked against the table alone.
-    const uint32_t below = (stack_.elements().end() - 2)->get()->state();
-    if (below >= table_->stateCount())
-        return fail(SSError::InvalidState, below);
-    const uint32_t target = table_->gotoState(below, leftSide_);
-    if (target == SSYaccTable::kNoGoto) {
-        state_ = below;
-        stack_.pop();
-        return fail(SSError::InvalidGoto, leftSide_);
-    }
-    state_ = target;
-    element.setState(target);
-    lookUpAction();
-    return true;
-}
-
-// The stack holds more than the right side of the reduction, so its top is there to take.
-void SSYacc::popTop()
-{
-    SSYaccStackElement* top = stack_.takeTop().disown();
-    if (reusesElements_ && top->refCount() == 0 && top->childCount() == 0 &&
-        !top->pendingException()) {
-        top->setLexeme(nullptr);
-        top->setState(0);
-        top->next_ = std::exchange(spare_, top);
-    } else {
-        release(top);
-    }
 }
 
 // Out of line: inlined, the destruction of an element of unknown kind made the loop of pops look up
@@ -392,18 +260,6 @@ SSYaccStackElement* SSYacc::subtreeElement()
 }
 
 // ---- The defaults of what a grammar overrides
-
-SSLexLexeme* SSYacc::nextLexeme()
-{
-    if (!lexer_) {
-        fail(SSError::LexerMissing);
-        return nullptr;
-    }
-    SSLexLexeme* lexeme = lexer_->nextLexeme();
-    if (!lexeme)
-        adoptException(*lexer_);
-    return lexeme;
-}
 
 SSYaccStackElement* SSYacc::newStackElement()
 {

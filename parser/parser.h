@@ -143,6 +143,11 @@ protected:
     enum class Action { Shift, Error, Reduce, Accept, Lookahead };
     enum class LookaheadStep { Failed, Undecided, Decided };
 
+    // parse(), calling the steps that a grammar overrides on `grammar`, which is this parser:
+    // where they are final, the calls need no virtual table and can be taken in.
+    template <typename Grammar>
+    int parseWith(Grammar& grammar);
+
     bool checkTable();
     Action action() const { return action_; }
     uint32_t production() const { return production_; }
@@ -175,7 +180,10 @@ private:
     static constexpr uint32_t kStackStep = 64;
 
     void planReduction(uint32_t production);
-    bool shift();
+    template <typename Grammar>
+    bool advanceWith(Grammar& grammar);
+    template <typename Grammar>
+    bool shiftWith(Grammar& grammar);
     [[gnu::noinline]] bool handleError();
     [[gnu::noinline]] bool resolveLookahead();
     bool takeReduced(SSYaccStackElement* element);
@@ -221,3 +229,5 @@ private:
     SSRef<SSLexLexeme> resumedAt_; // by the last recovery
     SSRef<SSYaccStackElement> result_;
 };
+
+#include "parser/parse_loop.h"

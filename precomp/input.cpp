@@ -202,7 +202,7 @@ void QueltPreYaccClass::parseText()
     LocatingLexer lexer(consumer, ErrorLine());
     reset();
     setLex(lexer);
-    parse();
+    parseSource();
 
     leaveDirectory();
     if (!conditionals_.isEmpty()) {

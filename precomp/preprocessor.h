@@ -161,13 +161,18 @@ private:
 
     // reductions.cpp: `reduce` routes each production through one table to its action below. An
     // action gets the payload of the production's first symbol, which goes on to stand for it.
+    // The parse loop runs with this class's own steps, which are final so that it calls them
+    // directly, and takes in `reduce`: parseSource() is the loop.
     friend struct Reductions;
-    SSYaccStackElement* reduce(uint32_t production, uint32_t popCount) override;
+    friend class SSYacc;
+    int parseSource();
+    SSYaccStackElement* reduce(uint32_t production, uint32_t popCount) final;
     void passUp(Production, Payload&) {}
 
     // actions.cpp
-    SSYaccStackElement* newStackElement() override { return freshElement(); }
-    SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) override;
+    SSYaccStackElement* newStackElement() final { return freshElement(); }
+    SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) final;
+    SSLexLexeme* nextLexeme() final { return SSYacc::nextLexeme(); }
     // Inline, as every shift takes one: nearly all are elements that the parser kept for reuse.
     tQueltPreStackElement* freshElement()
     {

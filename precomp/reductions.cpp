@@ -176,6 +176,11 @@ static_assert(Reductions::firstRowWithoutProduction(kReductions) == 0,
 
 } // namespace
 
+[[gnu::flatten]] int QueltPreYaccClass::parseSource()
+{
+    return parseWith(*this);
+}
+
 // The numbers come from the table that the same grammar made, so each has its row. An empty
 // production has no first symbol to stand for it, and gets a new element.
 //
