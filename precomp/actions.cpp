@@ -14,12 +14,6 @@ namespace {
 
 using enum Production;
 
-bool beginsDirective(PreprocessorToken token)
-{
-    return token >= PreprocessorToken::CommandDirective &&
-           token <= PreprocessorToken::UndefDirective;
-}
-
 // Appends the token of a symbol, if it has one, to the list of another.
 void collect(Payload& list, std::unique_ptr<tSpcString> token)
 {
@@ -30,16 +24,6 @@ void collect(Payload& list, std::unique_ptr<tSpcString> token)
 }
 
 } // namespace
-
-// The tokens of a directive are read like those of a statement. Knowing which it is keeps them out
-// of the lines, and spares a statement's tokens the trip up the stack.
-SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
-{
-    const auto token = static_cast<PreprocessorToken>(lexeme.token());
-    if (token == PreprocessorToken::Newline || beginsDirective(token))
-        reading_.inDirective = token != PreprocessorToken::Newline;
-    return freshElement();
-}
 
 // Out of line, where the cell pool is reached, so that a reduction or shift that takes a kept
 // element saves no registers for it.

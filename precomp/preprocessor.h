@@ -162,16 +162,18 @@ private:
     // reductions.cpp: `reduce` routes each production through one table to its action below. An
     // action gets the payload of the production's first symbol, which goes on to stand for it.
     // The parse loop runs with this class's own steps, which are final so that it calls them
-    // directly, and takes in `reduce`: parseSource() is the loop.
+    // directly; parseSource() is the loop, in the same file as `reduce` and `shiftElement`,
+    // which it takes in.
     friend struct Reductions;
     friend class SSYacc;
     int parseSource();
     SSYaccStackElement* reduce(uint32_t production, uint32_t popCount) final;
+    SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) final;
     void passUp(Production, Payload&) {}
 
     // actions.cpp
     SSYaccStackElement* newStackElement() final { return freshElement(); }
-    SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) final;
+    // As the default reads, but final, so that the loop reads without a virtual call.
     SSLexLexeme* nextLexeme() final { return SSYacc::nextLexeme(); }
     // Inline, as every shift takes one: nearly all are elements that the parser kept for reuse.
     tQueltPreStackElement* freshElement()

@@ -1,8 +1,12 @@
 // The parser calls `reduce` for every production it recognises, and one table routes each to its
 // action. The table is built by the compiler, which refuses it unless every production of the
 // grammar has exactly one row, and no row names a production that the grammar lacks.
+//
+// The parse loop runs here too, with the two steps that it takes in: `reduce` and `shiftElement`.
 
 #include "precomp/preprocessor.h"
+
+#include "precomp/grammar/preprocessor_tokens.h"
 
 #include "preprocessor.y.rules.h"
 
@@ -175,6 +179,26 @@ static_assert(Reductions::firstRowWithoutProduction(kReductions) == 0,
               "a row names a production that the grammar does not have");
 
 } // namespace
+
+namespace {
+
+bool beginsDirective(PreprocessorToken token)
+{
+    return token >= PreprocessorToken::CommandDirective &&
+           token <= PreprocessorToken::UndefDirective;
+}
+
+} // namespace
+
+// The tokens of a directive are read like those of a statement. Knowing which it is keeps them out
+// of the lines, and spares a statement's tokens the trip up the stack.
+SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
+{
+    const auto token = static_cast<PreprocessorToken>(lexeme.token());
+    if (token == PreprocessorToken::Newline || beginsDirective(token))
+        reading_.inDirective = token != PreprocessorToken::Newline;
+    return freshElement();
+}
 
 [[gnu::flatten]] int QueltPreYaccClass::parseSource()
 {
