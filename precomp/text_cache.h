@@ -6,6 +6,7 @@
 
 #include "lib_base/stringz.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -14,9 +15,18 @@ namespace precomp {
 
 class TextCache {
 public:
-    // A string equal to `text`, good until the next call.
-    const tString& share(std::string_view text)
+    // A string equal to `text`, good until the next call. Every token read asks for one, and a
+    // call of its own cost more than the lookup.
+    [[gnu::always_inline]] const tString& share(std::string_view text)
     {
+        // A word of one character is the commonest, and a single blank the commonest spacing:
+        // each has a place of its own, found without a hash or a comparison.
+        if (text.size() == 1) {
+            tString& single = singles_[static_cast<unsigned char>(text.front())];
+            if (single.IsEmpty())
+                single = tString(text);
+            return single;
+        }
         tString& slot = slots_[hash(text)];
         if (!equal(slot.view(), text))
             slot = tString(text);
@@ -94,6 +104,7 @@ private:
     }
 
     std::vector<tString> slots_{kSlots};
+    std::vector<tString> singles_{size_t{UCHAR_MAX} + 1};
 };
 
 } // namespace precomp

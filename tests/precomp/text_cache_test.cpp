@@ -47,3 +47,18 @@ TEST(TextCache, NamesThatDifferAtTheEndKeepTheirBlocks)
             EXPECT_EQ(cache.share(stem + last).Ref(), held[last - '0'].Ref()) << stem + last;
     }
 }
+
+// Operators and single blanks are most of what a source holds. However many other words come
+// between, a word of one character is never given a new block.
+TEST(TextCache, AWordOfOneCharacterKeepsItsBlock)
+{
+    TextCache cache;
+    std::vector<tString> held;
+    for (int byte = 0; byte < 256; ++byte)
+        held.push_back(cache.share(std::string(1, static_cast<char>(byte))));
+    for (int word = 0; word < 100'000; ++word)
+        cache.share("w" + std::to_string(word));
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(cache.share(std::string(1, static_cast<char>(byte))).Ref(), held[byte].Ref())
+            << byte;
+}
