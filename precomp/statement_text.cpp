@@ -7,8 +7,14 @@ namespace {
 
 bool standsBetweenBlanks(TokenType type)
 {
-    using enum Production;
-    return type == Or || type == And || type == True || type == False || type == As;
+    switch (type) {
+    case TokenType::Or:
+    case TokenType::And:
+    case TokenType::True:
+    case TokenType::False:
+    case TokenType::As: return true;
+    default: return false;
+    }
 }
 
 void dropFinalSemicolon(std::string& text)

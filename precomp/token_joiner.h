@@ -19,8 +19,7 @@ namespace precomp {
 // and every spacing. What was not used is cut off when the joiner goes.
 class TokenJoiner {
 public:
-    TokenJoiner(std::string& text, std::span<tSpcString* const> tokens)
-        : text_(text), last_(text.empty() ? '\0' : text.back())
+    TokenJoiner(std::string& text, std::span<tSpcString* const> tokens) : text_(text)
     {
         const size_t start = text.size();
         text.resize(start + roomFor(tokens));
@@ -41,7 +40,7 @@ public:
         apart_ |= token.stoodApart;
         if (token.IsEmpty())
             return;
-        if (std::exchange(apart_, false) && fuse(last_, *token.c_str()))
+        if (std::exchange(apart_, false) && size() > 0 && fuse(at_[-1], *token.c_str()))
             put(' ');
         put(token);
     }
@@ -72,11 +71,7 @@ private:
                (left == right && (left == '+' || left == '-'));
     }
 
-    void put(char character)
-    {
-        *at_++ = character;
-        last_ = character;
-    }
+    void put(char character) { *at_++ = character; }
 
     void put(const tString& piece)
     {
@@ -85,7 +80,6 @@ private:
             return;
         copyShort(at_, piece.c_str(), size);
         at_ += size;
-        last_ = at_[-1];
     }
 
     // Nearly every word and spacing is a few bytes long. Copies of the first and last bytes,
@@ -118,7 +112,6 @@ private:
 
     std::string& text_;
     char* at_;
-    char last_; // the character before the next one, '\0' at the start of the text
     bool apart_ = false;
 };
 
