@@ -55,12 +55,14 @@ void QueltPreYaccClass::collectNextParameter(Production, Payload& result)
     collect(result, std::move(payloadOf(kNextParameter).token));
 }
 
-// The symbol is looked up once, as it is for every run of blanks.
+// The symbol is looked up once, as it is for every run of blanks. Nearly always a token has taken
+// the pending spacing, and the previous one is as empty: both then stay as they are.
 void QueltPreYaccClass::takeBlanks(Production, Payload&)
 {
     const SSLexLexeme& blanks = lexemeOf(0);
     reading_.line = lineOf(blanks);
-    reading_.previousSpacing = std::move(reading_.pendingSpacing);
+    if (reading_.previousSpacing.Ref() != reading_.pendingSpacing.Ref())
+        reading_.previousSpacing = std::move(reading_.pendingSpacing);
     reading_.pendingSpacing = shared().texts.share(blanks.text());
 }
 
