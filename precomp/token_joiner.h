@@ -82,11 +82,13 @@ private:
         at_ += size;
     }
 
-    // Nearly every word and spacing is a few bytes long. Copies of the first and last bytes,
-    // which overlap where the text is shorter than two of them, move it without a call.
+    // Nearly every word and spacing is a few bytes long, most often one. Copies of the first and
+    // last bytes, which overlap where the text is shorter than two of them, move it without a call.
     static void copyShort(char* to, const char* from, size_t size)
     {
-        if (size < 4) {
+        if (size == 1) {
+            to[0] = from[0];
+        } else if (size < 4) {
             to[0] = from[0];
             to[size / 2] = from[size / 2];
             to[size - 1] = from[size - 1];
