@@ -63,7 +63,7 @@ void QueltPreYaccClass::takeBlanks(Production, Payload&)
     reading_.line = lineOf(blanks);
     if (reading_.previousSpacing.Ref() != reading_.pendingSpacing.Ref())
         reading_.previousSpacing = std::move(reading_.pendingSpacing);
-    reading_.pendingSpacing = shared().texts.share(blanks.text());
+    reading_.pendingSpacing = reading_.words->share(blanks.text());
 }
 
 tTknString& QueltPreYaccClass::enterLineOf(int index)
@@ -98,7 +98,7 @@ void QueltPreYaccClass::storeToken(TokenType type, Payload& result)
     auto token =
         makeToken(spelling ? *spelling : read, type, lexeme, std::move(reading_.pendingSpacing));
     if (type == Semicolon && token->spacing.IsEmpty())
-        token->spacing = shared().texts.share(" ");
+        token->spacing = reading_.words->share(" ");
 
     if (reading_.inDirective)
         result.token = std::move(token);
@@ -121,7 +121,7 @@ void QueltPreYaccClass::continueLine(Production, Payload&)
 // A line continued by its line end alone reads as if a blank stood there.
 void QueltPreYaccClass::continueLineWithBlank(Production production, Payload& result)
 {
-    reading_.pendingSpacing = shared().texts.share(" ");
+    reading_.pendingSpacing = reading_.words->share(" ");
     continueLine(production, result);
 }
 

@@ -194,6 +194,7 @@ bool QueltPreYaccClass::readFile(const std::string& path)
 void QueltPreYaccClass::parseText()
 {
     file_.lines.Split(file_.text);
+    reading_.words = &shared().texts;
     reading_.standardHeaderDue = !isIncluded() && includes_.IsEmpty();
 
     const auto changedText = withLoneCarriageReturnsAsLineFeeds(file_.text.view());

@@ -124,6 +124,8 @@ private:
 
     // Where the parse is.
     struct Reading {
+        // The run's shared words, found once a parse rather than once a token.
+        TextCache* words = nullptr;
         int line = 0; // that receives tokens
         bool inDirective = false;
         bool standardHeaderDue = false;
@@ -215,7 +217,7 @@ private:
                                           const SSLexLexeme& lexeme, tString spacing = {})
     {
         auto token =
-            std::make_unique<tSpcString>(shared().texts.share(text), type, std::move(spacing));
+            std::make_unique<tSpcString>(reading_.words->share(text), type, std::move(spacing));
         token->offset = static_cast<int>(lexeme.column());
         reading_.line = lineOf(lexeme);
         return token;
