@@ -214,7 +214,7 @@ private:
     // Inline, as every token read is made here: in a call of its own, saving registers and handing
     // the token back cost about as much as the rest of storeToken.
     std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type,
-                                          const SSLexLexeme& lexeme, tString spacing = {})
+                                          const SSLexLexeme& lexeme, tString&& spacing = {})
     {
         auto token =
             std::make_unique<tSpcString>(reading_.words->share(text), type, std::move(spacing));
