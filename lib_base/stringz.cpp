@@ -152,11 +152,6 @@ char* tString::Buffer()
     return unshare();
 }
 
-void tString::Clear()
-{
-    AttachRef(&emptyStrRef);
-}
-
 void tString::AttachRef(tStrRef* block)
 {
     beginEdit();

@@ -273,6 +273,14 @@ inline void tString::endAt(int length)
     ref_->text()[length] = '\0';
 }
 
+// Inline, as the engine empties a string at every line end.
+inline void tString::Clear()
+{
+    if (isConst_) [[unlikely]]
+        return AttachRef(&emptyStrRef);
+    release(std::exchange(ref_, &emptyStrRef));
+}
+
 inline void tString::Append(std::string_view text)
 {
     if (text.empty())

@@ -38,12 +38,9 @@ QueltPreYaccClass::Shared& QueltPreYaccClass::makeShared()
     return *root().shared_;
 }
 
-AYaccClass& QueltPreYaccClass::Checker()
+AYaccClass& QueltPreYaccClass::makeChecker()
 {
-    std::unique_ptr<AYaccClass>& checker = shared().checker;
-    if (!checker)
-        checker = std::make_unique<AYaccClass>();
-    return *checker;
+    return *(shared().checker = std::make_unique<AYaccClass>());
 }
 
 void QueltPreYaccClass::Predefine(std::string_view name, std::optional<std::string_view> value)

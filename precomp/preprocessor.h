@@ -66,7 +66,12 @@ public:
     tXChgArray& CommandTable() { return shared().rules.commands; }
     // The #defines of the main source that the writer has not reached. Their lines own them.
     RuleIndex& PendingDefines() { return shared().pendingDefines; }
-    AYaccClass& Checker();
+    // Made on first use. Inline, as every statement written asks for it.
+    AYaccClass& Checker()
+    {
+        const std::unique_ptr<AYaccClass>& checker = shared().checker;
+        return checker ? *checker : makeChecker();
+    }
 
     // ---- Reading and parsing (input.cpp)
 
@@ -144,6 +149,7 @@ private:
         return shared ? *shared : makeShared();
     }
     Shared& makeShared();
+    AYaccClass& makeChecker();
     [[noreturn]] void ReportError(Diagnostic code, int line, std::string_view name = {});
     tString CurrentDirectory();
     void ChangeDirectory(const char* directory);
