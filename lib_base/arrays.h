@@ -171,7 +171,7 @@ public:
     }
 
     // Both return the element, which the array now owns.
-    T* Add(Owned item)
+    T* Add(Owned&& item)
     {
         tArray<T>::Add(item.get());
         return item.release();

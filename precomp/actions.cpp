@@ -76,7 +76,7 @@ tTknString& QueltPreYaccClass::enterLineOf(int index)
 //
 // Inline in storeToken, its only caller: a call for every token read cost more in saved
 // registers and in handing the token over than the append itself.
-inline void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString> token)
+inline void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString>&& token)
 {
     tTknString& line = file_.lines.Line(reading_.line);
     tTknString& statement = line.statements.IsEmpty() ? line : *line.statements.Last();

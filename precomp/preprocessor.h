@@ -233,7 +233,7 @@ private:
         return makeToken(text, type, lexemeOf(index));
     }
     void storeToken(TokenType type, Payload& result);
-    void AppendToken(std::unique_ptr<tSpcString> token);
+    void AppendToken(std::unique_ptr<tSpcString>&& token);
 
     // sql_actions.cpp
     void setSqlNoParser(Production production, Payload& result);
