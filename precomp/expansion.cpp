@@ -20,6 +20,16 @@ void takeStatements(tTknString& parent, std::vector<WaitingStatement>& waiting)
         waiting.push_back({parent.statements.Remove(parent.statements.Count() - 1), isLast});
 }
 
+// What the list's Clear does, last token first, but with the count kept in a register: Clear
+// stores it after each token, as a token's destructor might look at the list, which no token's
+// does.
+void deleteTokens(TokenList& tokens)
+{
+    for (tSpcString* const* at = tokens.end(); at != tokens.begin();)
+        delete *--at;
+    tokens.tArray::Clear();
+}
+
 } // namespace
 
 // Any statement may split off more, without end, so they wait on a stack and not in nested calls.
@@ -37,7 +47,7 @@ void QueltPreYaccClass::WriteStatement(int number, Rewriter& rewriter, std::stri
         const bool hasSemicolon = output.size() > start
                                       ? output.ends_with(';')
                                       : current.isLastOfGroup && statement->statements.IsEmpty();
-        statement->tokens.Clear(); // now, while they are in the processor's cache
+        deleteTokens(statement->tokens); // now, while they are in the processor's cache
         takeStatements(*statement, waiting);
         if (waiting.empty())
             break;
