@@ -34,7 +34,8 @@ void tTknString::ReplaceTokens(int start, TokenList& output)
 
 // memchr takes many bytes a step, where a test of each byte costs several instructions. The next CR
 // and the next LF are each looked for again only once a line has passed them, so the text is
-// scanned twice in all.
+// scanned twice in all. The line and its end are read in place: substr checks the bounds that
+// the search has already found.
 void tSourceCode::Split(std::string_view text)
 {
     Clear();
@@ -44,8 +45,9 @@ void tSourceCode::Split(std::string_view text)
         const size_t end = std::min(nextCr, nextLf);
         if (end == std::string_view::npos)
             return;
-        Emplace(Count() + 1, text.substr(start, end + 1 - start));
-        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+        Emplace(Count() + 1, std::string_view(text.data() + start, end + 1 - start));
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
         if (nextCr < start)
             nextCr = text.find('\r', start);
         if (nextLf < start)
