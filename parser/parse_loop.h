@@ -98,6 +98,17 @@ bool SSYacc::shiftWith(Grammar& grammar)
     return true;
 }
 
+// Inline, as every shift takes it: out of line, the element went over in memory and the push was
+// a call of its own.
+inline bool SSYacc::pushShifted(SSRef<SSYaccStackElement> element)
+{
+    if (!element)
+        return false;
+    element->setLexeme(current_);
+    element->setState(state_);
+    return stack_.push(std::move(element));
+}
+
 // Most reductions let the leftmost symbol stand for the left side, and it already lies where the
 // left side goes. Leaving it there spares a retain, a pop and a push for each of them; the stack
 // holds it, so it needs no reference while it is looked at.

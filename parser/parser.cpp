@@ -57,15 +57,6 @@ bool SSYacc::advance()
     return advanceWith(*this);
 }
 
-bool SSYacc::pushShifted(SSRef<SSYaccStackElement> element)
-{
-    if (!element)
-        return false;
-    element->setLexeme(current_);
-    element->setState(state_);
-    return stack_.push(std::move(element));
-}
-
 bool SSYacc::pushReduced(SSRef<SSYaccStackElement> element)
 {
     // There is no current lexeme after a handler has reset the parser.
