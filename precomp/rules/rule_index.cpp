@@ -46,9 +46,14 @@ void RuleIndex::Add(tBaseXChg& rule)
 
     hasAbbreviations_ |= rule.Comparison().abbreviation;
     const tString& key = rule.Key();
-    const Lengths stemOrLonger = ~(lengthBit(stemOf(key).size()) - 1);
-    lengths_[initialOf(key)] |=
-        rule.Comparison().abbreviation ? stemOrLonger : lengthBit(key.Length());
+    if (rule.Comparison().abbreviation) {
+        const Lengths stemOrLonger = ~(lengthBit(stemOf(key).size()) - 1);
+        lengths_[initialOf(key)] |= stemOrLonger;
+        abbreviatedLengths_ |= stemOrLonger;
+    } else {
+        lengths_[initialOf(key)] |= lengthBit(key.Length());
+        finalLengths_[finalOf(key)] |= lengthBit(key.Length());
+    }
 }
 
 size_t RuleIndex::Remove(const tBaseXChg& rule)

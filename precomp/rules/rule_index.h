@@ -1,7 +1,9 @@
 // Finds the rules whose key matches a word, each rule judging by its own flags.
 //
 // Every token of every statement is looked up, again after each rewrite, and nearly all in vain.
-// A table of first characters and lengths turns most of them away before any hashing.
+// Tables of first and of last characters against lengths turn most of them away before any
+// hashing: a run's variables often share a key's first character and length, seldom its last one
+// as well.
 
 #pragma once
 
@@ -27,7 +29,9 @@ public:
     // A quick test that may err on the side of yes.
     bool MayMatch(const tString& word) const
     {
-        return lengths_[initialOf(word)] & lengthBit(word.Length());
+        const Lengths length = lengthBit(word.Length());
+        return lengths_[initialOf(word)] & length &&
+               (finalLengths_[finalOf(word)] | abbreviatedLengths_) & length;
     }
 
     // The rules whose key matches `word`. Rules with equal keys come oldest first.
@@ -66,6 +70,12 @@ private:
         return KeyComparison::fold(*word.c_str());
     }
 
+    static unsigned char finalOf(const tString& word)
+    {
+        const int length = word.Length();
+        return KeyComparison::fold(length > 0 ? word.c_str()[length - 1] : '\0');
+    }
+
     static Lengths lengthBit(size_t length)
     {
         return Lengths{1} << std::min(length, sizeof(Lengths) * CHAR_BIT - 1);
@@ -73,6 +83,10 @@ private:
 
     // For each first character, the lengths that a matching word may have.
     std::array<Lengths, UCHAR_MAX + 1> lengths_{};
+    // The same for last characters. An abbreviation may end in any character, so the lengths that
+    // abbreviating keys allow hold for all of them.
+    std::array<Lengths, UCHAR_MAX + 1> finalLengths_{};
+    Lengths abbreviatedLengths_ = 0;
     std::vector<Entry> entries_;
     // Open addressing in a power of two of buckets, at most half of them used. A run's headers
     // bring thousands of keys, and a map would allocate and free a node and a vector for each.
