@@ -24,9 +24,10 @@ public:
         left_ = kForAnyLine + kPerToken * tokenCount;
     }
 
-    void payForWriting(const tSpcString& token)
+    void payForWriting(const tSpcString& token) { payForWriting(token, token.spacing); }
+    void payForWriting(const tString& text, const tString& spacing)
     {
-        spend(int64_t{sizeof(token)} + token.Length() + token.spacing.Length());
+        spend(int64_t{sizeof(tSpcString)} + text.Length() + spacing.Length());
     }
 
     void payForScanning(int tokenCount) { spend(tokenCount); }

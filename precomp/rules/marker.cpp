@@ -134,7 +134,7 @@ void tMatchMarker::emitRange(Replacement& output) const
         if (!isFirst && matched.HasBlankBefore())
             output.keepApart();
         const bool spacedByRule = isFirst && !match_.macro;
-        output.append(tSpcString(matched, matched.type, spacedByRule ? token.spacing : tString()));
+        output.append(matched, matched.type, spacedByRule ? token.spacing : tString());
     }
 }
 

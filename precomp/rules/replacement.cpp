@@ -28,9 +28,19 @@ void Replacement::finish()
 tSpcString& Replacement::append(const tSpcString& token)
 {
     allowance_.payForWriting(token);
-    tSpcString& copy = *output_.Emplace(token);
-    copy.stoodApart |= std::exchange(apart_, false);
-    return copy;
+    return taken(*output_.Emplace(token));
+}
+
+tSpcString& Replacement::append(const tString& text, TokenType type, tString spacing)
+{
+    allowance_.payForWriting(text, spacing);
+    return taken(*output_.Emplace(text, type, std::move(spacing)));
+}
+
+tSpcString& Replacement::taken(tSpcString& token)
+{
+    token.stoodApart |= std::exchange(apart_, false);
+    return token;
 }
 
 tSpcString& Replacement::appendLiteral(const tSpcString& word)
@@ -43,7 +53,7 @@ tSpcString& Replacement::appendLiteral(const tSpcString& word)
 
 tSpcString& Replacement::appendText(std::string_view text)
 {
-    return append(text.empty() ? tSpcString() : tSpcString(tString(text)));
+    return append(text.empty() ? tString() : tString(text), TokenType::None, tString());
 }
 
 void Replacement::beginStringify()

@@ -24,6 +24,8 @@ public:
     // Each returns the new token. A word of the rule's own differs from a matched token in one
     // way: the first of them takes the spacing of the replaced text.
     tSpcString& append(const tSpcString& token);
+    // A new token of that text, type and spacing, made in place: most tokens of a result are.
+    tSpcString& append(const tString& text, TokenType type, tString spacing);
     tSpcString& appendLiteral(const tSpcString& word);
     tSpcString& appendText(std::string_view text = {});
 
@@ -38,6 +40,9 @@ public:
     const std::vector<tSpcString*>& endStringify();
 
 private:
+    // Takes up the blank that was noted before `token`.
+    tSpcString& taken(tSpcString& token);
+
     Allowance& allowance_;
     tTknString* statement_ = nullptr;
     int start_ = -1;
