@@ -58,6 +58,16 @@ Chain defineResult(const TokenList& parameters, const TokenList& value)
     return result;
 }
 
+// Such a result writes the same words wherever the rule applies.
+bool isPlainWords(const tMatchMarker* chain)
+{
+    for (; chain; chain = chain->next.get())
+        if (chain->Kind() != MarkerKind::ResultWord || chain->optionalHead ||
+            !chain->children.IsEmpty())
+            return false;
+    return true;
+}
+
 using Cells = RuleCells<std::max({sizeof(tBaseXChg), sizeof(tTranslate), sizeof(tCommand)})>;
 
 } // namespace
@@ -81,6 +91,9 @@ tBaseXChg::tBaseXChg(KeyComparison comparison, RuleTrees trees)
 void tBaseXChg::linkTrees()
 {
     requiredWords_ = requiredWords(*trees_.pattern, comparison_);
+    const tMatchMarker& pattern = *trees_.pattern;
+    replacesWordByWords_ = pattern.Kind() == MarkerKind::Word && !pattern.next &&
+                           pattern.children.IsEmpty() && isPlainWords(trees_.result.get());
 
     // A result marker links to the pattern's markers of its name, in written order. Sorting them
     // by length first settles most comparisons without reading a character.
@@ -125,7 +138,28 @@ int tBaseXChg::Try(Workspace& workspace, int start, tTknString& line)
 
 bool tBaseXChg::Apply(Workspace& workspace, int start, tTknString& line)
 {
+    if (replacesWordByWords_ && start >= 0 && !IsStatementRule())
+        return replaceWord(workspace, start, line);
     return Try(workspace, start, line) > 0 && Replace(workspace, start, line);
+}
+
+// What Try and Replace come to for such a rule. Its markers keep no match worth recording, and so
+// its one application costs little more than the tokens that it writes. Most applied rules are of
+// this kind, and the markers' bookkeeping cost as much again as the new tokens.
+bool tBaseXChg::replaceWord(Workspace& workspace, int start, tTknString& line)
+{
+    if (start >= line.tokens.Count() || !KeyMatches(*line.tokens[start]))
+        return false;
+    line.SetCursor(start + 1);
+    Replacement& output = workspace.output;
+    output.begin(line, start);
+    for (const tMatchMarker* word = trees_.result.get(); word; word = word->next.get()) {
+        if (word->blankBefore)
+            output.keepApart();
+        output.appendLiteral(word->token);
+    }
+    output.finish();
+    return true;
 }
 
 bool tBaseXChg::Replace(Workspace& workspace, int start, tTknString& line)

@@ -64,12 +64,16 @@ public:
 
 private:
     void linkTrees();
+    // Apply for a rule whose pattern is its key alone and whose result is plain words.
+    bool replaceWord(Workspace& workspace, int start, tTknString& line);
 
     RuleTrees trees_;
     KeyComparison comparison_;
     int matchMarkerCount_ = 0;
     WordSet requiredWords_;
     bool isStatementRule_ = false; // of a loaded rule, which is neither kind below
+    // As most #defines are: NAME value.
+    bool replacesWordByWords_ = false;
 };
 
 // #define, #translate and #xtranslate: applies anywhere in a statement.

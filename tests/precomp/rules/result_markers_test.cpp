@@ -60,6 +60,20 @@ TEST(ResultMarkers, FirstLiteralTakesTheLayoutOfTheReplacedText)
     });
 }
 
+TEST(ResultMarkers, AKeyAloneBecomesItsWordsWithTheSpacingAroundIt)
+{
+    expectExpansions({
+        {"#xtranslate NOTHING =>", "return NOTHING x", "return x"},
+        {"#xtranslate NOTHING =>", "f(NOTHING)", "f()"},
+        {"#define FLAG", "x := FLAG", "x := 1"},
+        {"#define PAIR 1, 2", "f(  PAIR)", "f(  1, 2)"},
+        {"#define ONE 1", "x := ONE ONE", "x := 1 1"},
+        {"#xtranslate Pi => 3.14", "x := pi*2", "x := 3.14*2"},
+        // A command must still account for its whole statement.
+        {"#command CLS => Scroll()", "CLS; CLS x", "Scroll() ; CLS x"},
+    });
+}
+
 TEST(ResultMarkers, WordsThatStoodApartAreNeverFused)
 {
     expectExpansions({
