@@ -45,9 +45,8 @@ void quoteBracketStrings(tTknString& statement)
 
 // The ";" that end a statement. One at either end of a statement has nothing to split off and
 // stays, and a comment takes all that follows it.
-std::vector<int> findSeparators(const tTknString& statement)
+void findSeparators(const tTknString& statement, std::vector<int>& separators)
 {
-    std::vector<int> separators;
     for (int index = 1; index < statement.LastIndex(); ++index) {
         if (statement.tokens[index]->type != TokenType::Semicolon)
             continue;
@@ -55,14 +54,13 @@ std::vector<int> findSeparators(const tTknString& statement)
         if (beginsComment(*statement.tokens[++index]))
             break;
     }
-    return separators;
 }
 
-// Each piece becomes a further statement of the one before it.
-void splitAtSemicolons(tTknString& statement)
+// Each piece becomes a further statement of the one before it. `cuts` is room to use.
+void splitAtSemicolons(tTknString& statement, std::vector<int>& cuts)
 {
     std::unique_ptr<tTknString> rest;
-    for (std::vector<int> cuts = findSeparators(statement); !cuts.empty(); cuts.pop_back()) {
+    for (findSeparators(statement, cuts); !cuts.empty(); cuts.pop_back()) {
         auto piece = std::make_unique<tTknString>(statement.number);
         piece->tokens.Splice(0, statement.tokens, cuts.back() + 1);
         statement.tokens.Remove(cuts.back());
@@ -94,7 +92,7 @@ bool Rewriter::rewriteOnce(tTknString& statement)
     dropIfComment(statement);
     if (bracketStrings_)
         quoteBracketStrings(statement);
-    splitAtSemicolons(statement);
+    splitAtSemicolons(statement, separators_);
     return applyDefineOrTranslate(statement) || applyCommand(statement);
 }
 

@@ -39,6 +39,8 @@ private:
 
     const RuleTables& tables_;
     Rules candidates_;
+    // Kept room, as for the candidates: many statements hold a ";".
+    std::vector<int> separators_;
     Workspace workspace_;
     bool bracketStrings_;
 };
