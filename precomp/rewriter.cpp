@@ -28,11 +28,19 @@ bool expectsOperand(TokenType type)
     return std::ranges::find(kOperators, type) != std::end(kOperators);
 }
 
+// Up to the first "[" nothing changes, and most statements have none: looking for it alone costs
+// half as much a token as the whole test.
 void quoteBracketStrings(tTknString& statement)
 {
+    const auto isOpening = [](const tSpcString* token) {
+        return token->type == TokenType::OpenBracket;
+    };
+    const auto first = std::ranges::find_if(statement.tokens, isOpening);
+    if (first == statement.tokens.end())
+        return;
     bool inString = false;
-    TokenType previous = TokenType::None;
-    for (tSpcString* token : statement.tokens) {
+    TokenType previous = first == statement.tokens.begin() ? TokenType::None : first[-1]->type;
+    for (tSpcString* token : std::ranges::subrange(first, statement.tokens.end())) {
         const bool opens = token->type == TokenType::OpenBracket && expectsOperand(previous);
         if (opens || (inString && token->type == TokenType::CloseBracket)) {
             token->SetText("\"");
