@@ -53,13 +53,22 @@ void quoteBracketStrings(tTknString& statement)
 
 // The ";" that end a statement. One at either end of a statement has nothing to split off and
 // stays, and a comment takes all that follows it.
+// The token after a ";" is never one. The search runs over the tokens themselves, as it looks at
+// every token of every statement on every pass.
 void findSeparators(const tTknString& statement, std::vector<int>& separators)
 {
-    for (int index = 1; index < statement.LastIndex(); ++index) {
-        if (statement.tokens[index]->type != TokenType::Semicolon)
-            continue;
-        separators.push_back(index);
-        if (beginsComment(*statement.tokens[++index]))
+    const TokenList& tokens = statement.tokens;
+    constexpr int kShortestSplit = 3;
+    if (tokens.Count() < kShortestSplit)
+        return;
+    const auto isSemicolon = [](const tSpcString* token) {
+        return token->type == TokenType::Semicolon;
+    };
+    const auto last = tokens.end() - 1;
+    for (auto at = tokens.begin() + 1; (at = std::find_if(at, last, isSemicolon)) != last;
+         at += 2) {
+        separators.push_back(static_cast<int>(at - tokens.begin()));
+        if (beginsComment(*at[1]) || at + 1 == last)
             break;
     }
 }
