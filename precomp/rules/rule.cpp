@@ -68,6 +68,19 @@ bool isPlainWords(const tMatchMarker* chain)
     return true;
 }
 
+// A result of one word takes the place of the key in the key's own token, which saves a new token
+// and the deletion of the old one, the most of what the rule would cost otherwise. The token ends
+// up as a copy of the word would: with the spacing of the replaced text, standing apart if
+// either did, and with no offset.
+void becomeWord(tSpcString& token, const tMatchMarker& word)
+{
+    const bool apart = token.HasBlankBefore() || word.blankBefore;
+    static_cast<tString&>(token) = word.token;
+    token.type = word.token.type;
+    token.stoodApart = word.token.stoodApart || apart;
+    token.offset = 0;
+}
+
 using Cells = RuleCells<std::max({sizeof(tBaseXChg), sizeof(tTranslate), sizeof(tCommand)})>;
 
 } // namespace
@@ -151,6 +164,11 @@ bool tBaseXChg::replaceWord(Workspace& workspace, int start, tTknString& line)
     if (start >= line.tokens.Count() || !KeyMatches(*line.tokens[start]))
         return false;
     line.SetCursor(start + 1);
+    if (const tMatchMarker* result = trees_.result.get(); result && !result->next) {
+        workspace.allowance.payForWriting(result->token);
+        becomeWord(*line.tokens[start], *result);
+        return true;
+    }
     Replacement& output = workspace.output;
     output.begin(line, start);
     for (const tMatchMarker* word = trees_.result.get(); word; word = word->next.get()) {

@@ -69,6 +69,8 @@ TEST(ResultMarkers, AKeyAloneBecomesItsWordsWithTheSpacingAroundIt)
         {"#define PAIR 1, 2", "f(  PAIR)", "f(  1, 2)"},
         {"#define ONE 1", "x := ONE ONE", "x := 1 1"},
         {"#xtranslate Pi => 3.14", "x := pi*2", "x := 3.14*2"},
+        // The word is read as what it is, not as the key was.
+        {"#define OPEN [", "x := OPEN abc]", "x := \" abc\""},
         // A command must still account for its whole statement.
         {"#command CLS => Scroll()", "CLS; CLS x", "Scroll() ; CLS x"},
     });
