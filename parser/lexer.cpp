@@ -157,8 +157,10 @@ bool SSLex::scanBufferedBytes(bool fresh)
         if (at != from)
             findEarlierMatch(first, start, {from, at});
     }
-    if (fresh || at != from) // a scan that goes on keeps what it had
-        scan_.consumed = at != from || (!fresh && scan_.consumed);
+    if (at != from)
+        scan_.consumed = true;
+    else if (fresh)
+        scan_.consumed = false; // a scan that goes on keeps what it had
     if (stopped)
         reached.stepOver(static_cast<uint8_t>(*at), 1); // the byte that stopped it was read too
     consumer_->deliveredUpTo(reached);

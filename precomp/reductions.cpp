@@ -178,10 +178,6 @@ static_assert(Reductions::firstProductionWithoutRow(kReductions) == 0,
 static_assert(Reductions::firstRowWithoutProduction(kReductions) == 0,
               "a row names a production that the grammar does not have");
 
-} // namespace
-
-namespace {
-
 bool beginsDirective(PreprocessorToken token)
 {
     return token >= PreprocessorToken::CommandDirective &&
@@ -209,7 +205,7 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
 // production has no first symbol to stand for it, and gets a new element.
 //
 // Only a conditional begins or ends a region that is not taken, so only after one is the region
-// asked about again: the other reductions, nearly all of them, come away with one test.
+// asked about a second time: the other reductions, nearly all of them, ask once.
 SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount)
 {
     if (reading_.standardHeaderDue) [[unlikely]] {
