@@ -47,6 +47,31 @@ check_tool_program() {
     { cat orders.ppx_prg && echo; } | is_sample_output
 }
 
+check_two_copies() {
+    # Each copy has thread-local pools of its own, and at most one of them gets a place in the
+    # threads' static storage. The other's is found through the dynamic linker, which must not
+    # spoil the registers of the code that asks, as TLS descriptors do in C libraries before 2.40:
+    # the second copy crashed in its first run over a header of a few thousand #defines.
+    if readelf --relocs --wide "$build/libkormix.so" | grep TLSDESC; then
+        exit 1
+    fi
+    cp "$build/libkormix.so" first.so
+    cp "$build/libkormix.so" second.so
+    # shellcheck disable=SC2086
+    "$CC" -std=c99 -pedantic -Wall -Werror $LDFLAGS "$here/two_copies.c" -o two_copies -ldl
+
+    for number in $(seq 2000); do
+        echo "#define CODE_$number $number"
+    done >include/codes.ch
+    printf '#include "codes.ch"\nFunction Main()\n    Return CODE_1 + CODE_2000\n' >codes.prg
+    ./two_copies "$PWD/first.so" "$PWD/second.so" codes.prg include <codes.prg >printed
+    local expected='#line 1 "include/codes.ch"
+#line 2 "codes.prg"
+Function Main()
+    Return 1 + 2000'
+    diff <(printf '%s\n' "$expected" "$expected") printed
+}
+
 run_java() {
     # The sanitizer's runtime must be loaded first, and must leave the JVM its signals and its heap.
     local preload=
