@@ -33,14 +33,18 @@ Notation notationOf(MarkerKind kind)
     }
 }
 
-constexpr size_t kMarkerCellSize = std::max({
+// Markers take cells of three sizes: the pattern's kinds add nothing to the base, the result's
+// add their sources, and a restricted marker its words. Every call builds its headers' markers
+// anew and writes each cell whole, and one size for all of them wrote a fifth more memory.
+constexpr size_t kPatternCellSize = std::max({
     sizeof(tMatchMarker),
     sizeof(tMatchIdentifier),
     sizeof(tMatchMarkerExt),
     sizeof(tMatchMarkerList),
-    sizeof(tMatchMarkerRestrict),
     sizeof(tMatchMarkerWild),
     sizeof(tMatchMarkerOpt),
+});
+constexpr size_t kResultCellSize = std::max({
     sizeof(tResultMarker),
     sizeof(tResultIdentifier),
     sizeof(tResultMarkerBlock),
@@ -49,18 +53,27 @@ constexpr size_t kMarkerCellSize = std::max({
     sizeof(tResultMarkerRegStr),
     sizeof(tResultMarkerSmartStr),
 });
-using MarkerCells = RuleCells<kMarkerCellSize>;
+constexpr size_t kLargestCellSize =
+    std::max({kPatternCellSize, kResultCellSize, sizeof(tMatchMarkerRestrict)});
 
 } // namespace
 
 void* tMatchMarker::operator new(size_t size)
 {
-    return MarkerCells::take(size);
+    if (size <= kPatternCellSize)
+        return RuleCells<kPatternCellSize>::take(size);
+    if (size <= kResultCellSize)
+        return RuleCells<kResultCellSize>::take(size);
+    return RuleCells<kLargestCellSize>::take(size);
 }
 
-void tMatchMarker::operator delete(void* cell)
+void tMatchMarker::operator delete(void* cell, size_t size)
 {
-    MarkerCells::give(cell);
+    if (size <= kPatternCellSize)
+        return RuleCells<kPatternCellSize>::give(cell);
+    if (size <= kResultCellSize)
+        return RuleCells<kResultCellSize>::give(cell);
+    RuleCells<kLargestCellSize>::give(cell);
 }
 
 tMatchMarker::~tMatchMarker()

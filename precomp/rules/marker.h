@@ -80,9 +80,10 @@ public:
     explicit tMatchMarker(MarkerKind kind = MarkerKind::Regular) : kind_(kind) {}
     virtual ~tMatchMarker();
 
-    // Markers take their room from a pool (rule_cells.h).
+    // Markers take their room from pools (rule_cells.h), one for each size of marker. The size
+    // that a delete passes is that of the marker's own class.
     static void* operator new(size_t size);
-    static void operator delete(void* cell);
+    static void operator delete(void* cell, size_t size);
 
     MarkerKind Kind() const { return kind_; }
     bool IsLiteral() const { return kind_ == MarkerKind::Word || kind_ == MarkerKind::ResultWord; }
