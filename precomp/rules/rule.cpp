@@ -43,6 +43,13 @@ Chain callPattern(std::string_view name, const TokenList& parameters)
     return pattern;
 }
 
+Chain resultElement(const tSpcString& token, bool isParameter)
+{
+    Chain marker = makeMarker(isParameter ? MarkerKind::Result : MarkerKind::ResultWord, token);
+    marker->blankBefore = token.HasBlankBefore();
+    return marker;
+}
+
 Chain defineResult(const TokenList& parameters, const TokenList& value)
 {
     Chain result;
@@ -50,10 +57,7 @@ Chain defineResult(const TokenList& parameters, const TokenList& value)
     for (const tSpcString* token : value) {
         const bool isParameter = std::ranges::any_of(
             parameters, [&](const tSpcString* name) { return name->view() == token->view(); });
-        Chain marker =
-            makeMarker(isParameter ? MarkerKind::Result : MarkerKind::ResultWord, *token);
-        marker->blankBefore = token->HasBlankBefore();
-        end = extend(end, std::move(marker));
+        end = extend(end, resultElement(*token, isParameter));
     }
     return result;
 }
@@ -72,12 +76,12 @@ bool isPlainWords(const tMatchMarker* chain)
 // and the deletion of the old one, the most of what the rule would cost otherwise. The token ends
 // up as a copy of the word would: with the spacing of the replaced text, standing apart if
 // either did, and with no offset.
-void becomeWord(tSpcString& token, const tMatchMarker& word)
+void becomeWord(tSpcString& token, const tSpcString& word, bool blankBefore)
 {
-    const bool apart = token.HasBlankBefore() || word.blankBefore;
-    static_cast<tString&>(token) = word.token;
-    token.type = word.token.type;
-    token.stoodApart = word.token.stoodApart || apart;
+    const bool apart = token.HasBlankBefore() || blankBefore;
+    static_cast<tString&>(token) = word;
+    token.type = word.type;
+    token.stoodApart = word.stoodApart || apart;
     token.offset = 0;
 }
 
@@ -96,9 +100,32 @@ void tBaseXChg::operator delete(void* cell)
 }
 
 tBaseXChg::tBaseXChg(KeyComparison comparison, RuleTrees trees)
-    : trees_(std::move(trees)), comparison_(comparison)
+    : trees_(std::move(trees)), key_(trees_.pattern->token), comparison_(comparison)
 {
     linkTrees();
+}
+
+tBaseXChg::tBaseXChg(KeyComparison comparison, const tString& name, const TokenList& value)
+    : key_(name), comparison_(comparison)
+{
+    if (value.Count() != 1) {
+        trees_ = {word(name), defineResult({}, value)};
+        linkTrees();
+        return;
+    }
+    // What linkTrees finds in the markers that this rule does without.
+    word_.Assign(*value.First());
+    keepsWord_ = true;
+    requiredWords_.add(key_, comparison_);
+    matchMarkerCount_ = 1;
+    replacesWordByWords_ = true;
+}
+
+const RuleTrees& tBaseXChg::trees() const
+{
+    if (!trees_.pattern) [[unlikely]]
+        trees_ = {word(key_), resultElement(word_, false)};
+    return trees_;
 }
 
 void tBaseXChg::linkTrees()
@@ -139,12 +166,13 @@ void tBaseXChg::linkTrees()
 int tBaseXChg::Try(Workspace& workspace, int start, tTknString& line)
 {
     MatchContext context{line, workspace.checker, workspace.allowance, comparison_};
-    if (start == kWholeStatement && !hasRequiredWords(*trees_.pattern, context))
+    tMatchMarker& pattern = *trees().pattern;
+    if (start == kWholeStatement && !hasRequiredWords(pattern, context))
         return 0;
 
-    trees_.pattern->Clear();
+    pattern.Clear();
     line.SetCursor(std::max(start, 0));
-    const int count = CountMatch(*trees_.pattern, context);
+    const int count = CountMatch(pattern, context);
     const bool leavesTokens = !line.AtEnd() && line.CurrentToken() != ";";
     return IsStatementRule() && leavesTokens ? 0 : count;
 }
@@ -164,9 +192,14 @@ bool tBaseXChg::replaceWord(Workspace& workspace, int start, tTknString& line)
     if (start >= line.tokens.Count() || !KeyMatches(*line.tokens[start]))
         return false;
     line.SetCursor(start + 1);
+    if (keepsWord_) {
+        workspace.allowance.payForWriting(word_);
+        becomeWord(*line.tokens[start], word_, word_.HasBlankBefore());
+        return true;
+    }
     if (const tMatchMarker* result = trees_.result.get(); result && !result->next) {
         workspace.allowance.payForWriting(result->token);
-        becomeWord(*line.tokens[start], *result);
+        becomeWord(*line.tokens[start], result->token, result->blankBefore);
         return true;
     }
     Replacement& output = workspace.output;
@@ -182,11 +215,12 @@ bool tBaseXChg::replaceWord(Workspace& workspace, int start, tTknString& line)
 
 bool tBaseXChg::Replace(Workspace& workspace, int start, tTknString& line)
 {
-    if (trees_.result)
-        trees_.result->Clear();
+    tMatchMarker* result = trees().result.get();
+    if (result)
+        result->Clear();
     Replacement& output = workspace.output;
     output.begin(line, start);
-    if (!EmitResult(trees_.result.get(), output, 0))
+    if (!EmitResult(result, output, 0))
         return false;
     output.finish();
     return true;
@@ -194,9 +228,9 @@ bool tBaseXChg::Replace(Workspace& workspace, int start, tTknString& line)
 
 void tBaseXChg::Dump(tString& text) const
 {
-    PrintChain(text, trees_.pattern.get());
+    PrintChain(text, trees().pattern.get());
     text += " => ";
-    PrintChain(text, trees_.result.get());
+    PrintChain(text, trees().result.get());
     text += " \n ";
 }
 
@@ -219,7 +253,7 @@ void tBaseXChg::PrintChain(tString& text, const tMatchMarker* chain)
 }
 
 tTranslate::tTranslate(KeyComparison comparison, const tString& name, const TokenList& value)
-    : tBaseXChg(comparison, {word(name), defineResult({}, value)})
+    : tBaseXChg(comparison, name, value)
 {
 }
 

@@ -35,7 +35,7 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* cell);
 
-    const tString& Key() const { return trees_.pattern->token; }
+    const tString& Key() const { return key_; }
     KeyComparison Comparison() const { return comparison_; }
     bool KeyMatches(std::string_view word) const { return comparison_.matches(Key(), word); }
     int MatchMarkerCount() const { return matchMarkerCount_; }
@@ -62,12 +62,25 @@ public:
     // The line of the main source on which this #define is waiting, if it is.
     tTknString* definingLine = nullptr;
 
+protected:
+    // What "#define NAME value" becomes.
+    tBaseXChg(KeyComparison comparison, const tString& name, const TokenList& value);
+
 private:
     void linkTrees();
+    // The markers, made first if the rule has kept its word instead.
+    const RuleTrees& trees() const;
     // Apply for a rule whose pattern is its key alone and whose result is plain words.
     bool replaceWord(Workspace& workspace, int start, tTknString& line);
 
-    RuleTrees trees_;
+    // A rule of one word for another, as most #defines are, keeps that word, and makes its
+    // markers only when something other than its application asks for them. Most such rules are
+    // never applied at all, yet every run made two markers for each #define of its headers, and
+    // wrote more memory for them than for anything else.
+    mutable RuleTrees trees_;
+    tString key_;
+    tSpcString word_;
+    bool keepsWord_ = false;
     KeyComparison comparison_;
     int matchMarkerCount_ = 0;
     WordSet requiredWords_;

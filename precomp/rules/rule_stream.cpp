@@ -147,8 +147,8 @@ void tBaseXChg::Save(TMemoryStream& stream) const
     stream.WriteQVBoolean(comparison_.caseSensitive);
     stream.WriteQVString(Key());
     stream.WriteQVBoolean(IsStatementRule());
-    writeMarkerTree(stream, trees_.pattern.get());
-    writeMarkerTree(stream, trees_.result.get());
+    writeMarkerTree(stream, trees().pattern.get());
+    writeMarkerTree(stream, trees().result.get());
 }
 
 std::unique_ptr<tBaseXChg> tBaseXChg::Load(TMemoryStream& stream)

@@ -45,6 +45,22 @@ TEST(PrecompiledHeader, HasItsLayout)
     EXPECT_EQ(savedState(preprocessor), includes + "\1" + int32(0) + int32(0) + commands);
 }
 
+// Such a rule makes its markers only when asked for them, and they must be those it stands for.
+TEST(PrecompiledHeader, SavesADefineOfOneWordAsItsMarkers)
+{
+    const Project project;
+    project.addHeader("std.ch", "#define A  1");
+    QueltPre16 preprocessor;
+    project.preprocess(preprocessor, "");
+
+    const std::string includes = int32(1) + int32(0) + "std.ch\0\1"s + int32(0) + "\0"s;
+    const std::string key = "\1" + token("A", "", 0, 0) + "\0\0\0"s + int32(0);
+    // The blanks after the name part it from the value, and do not stand before the value's word.
+    const std::string word = "\10" + token("1", "", 115, 12) + "\0\0\0"s + int32(0);
+    const std::string defines = int32(1) + "\0\1A\0\0"s + key + word;
+    EXPECT_EQ(savedState(preprocessor), includes + "\1" + defines + int32(0) + int32(0));
+}
+
 TEST(PrecompiledHeader, RemembersIncludesButNotTheRulesOfASource)
 {
     const Project project;
