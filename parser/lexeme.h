@@ -29,6 +29,20 @@ public:
         copyText(consumer.lexemeText(end), consumer.buffered());
     }
 
+    // Becomes what the constructor above makes, for a lexeme that nobody holds any more.
+    void recut(const SSLexConsumer& consumer, uint32_t token, const SSLexMark& end)
+    {
+        line_ = consumer.lexemeLine();
+        column_ = consumer.lexemeColumn();
+        offset_ = consumer.lexemeOffset();
+        token_ = forParser_ = token;
+        parserToken_ = 0;
+        narrow_ = consumer.type() != ConsumerType::Utf16;
+        text_ = shortText_;
+        longText_.reset();
+        copyText(consumer.lexemeText(end), consumer.buffered());
+    }
+
     // The bytes of the text, also when they are 16-bit units. Two zero bytes follow them.
     std::string_view text() const { return {text_, length_}; }
     char* data() { return text_; }

@@ -274,7 +274,12 @@ SSLexLexeme* SSLex::ignoredToken(SSLexConsumer& consumer, uint32_t, const SSLexM
 
 SSLexLexeme* SSLex::acceptedToken(SSLexConsumer& consumer, uint32_t token, const SSLexMark& mark)
 {
-    return cutLexeme(consumer, token, mark);
+    if (!spare_)
+        return cutLexeme(consumer, token, mark);
+    SSRef<SSLexLexeme> lexeme = std::move(spare_);
+    lexeme->recut(consumer, token, mark);
+    consumer.startLexemeAt(mark);
+    return lexeme.disown();
 }
 
 void SSLex::lookupKeyword(SSLexLexeme& lexeme, uint32_t keywordTable, ConsumerType type)

@@ -10,6 +10,8 @@
 #include "parser/lexeme.h"
 #include "parser/lifo.h"
 
+#include <typeinfo>
+
 class SSLex : public SSExceptionPresent {
 public:
     // Both must outlive the lexer.
@@ -27,6 +29,17 @@ public:
     // error when throwing is off.
     SSLexLexeme* nextLexeme();
     uint32_t lexemeCount() const { return lexemeCount_; }
+
+    // A lexeme that its holders are done with, for the next one that acceptedToken() cuts to take
+    // its place: each cell from the pool costs a lookup of the thread's pool when it is taken and
+    // another when it is given back. One that someone else holds, or of a subclass, is released.
+    // The library's classes keep their type records to themselves, so the record's address tells
+    // the kind, in fewer steps than comparing the records.
+    void takeBack(SSRef<SSLexLexeme> lexeme)
+    {
+        if (!spare_ && lexeme->refCount() == 1 && &typeid(*lexeme) == &typeid(SSLexLexeme))
+            spare_ = std::move(lexeme);
+    }
 
     // Returns to list 0 and forgets a pending error. The consumer stays where it is.
     void reset();
@@ -117,4 +130,5 @@ private:
     SSLifo<const SSLexDfa*> lists_{kListStackStep, kListStackStep};
     std::unique_ptr<SSLexTable> ownTable_;
     std::unique_ptr<SSLexConsumer> ownConsumer_;
+    SSRef<SSLexLexeme> spare_; // taken back, for the next lexeme
 };

@@ -153,7 +153,6 @@ inline void SSYacc::popTop()
     SSYaccStackElement* top = stack_.takeTop().disown();
     if (reusesElements_ && top->refCount() == 0 && top->childCount() == 0 &&
         !top->pendingException()) {
-        top->setLexeme(nullptr);
         top->setState(0);
         top->next_ = std::exchange(spare_, top);
     } else {
@@ -168,6 +167,8 @@ inline SSLexLexeme* SSYacc::nextLexeme()
         fail(SSError::LexerMissing);
         return nullptr;
     }
+    if (spareLexeme_)
+        lexer_->takeBack(std::move(spareLexeme_));
     SSLexLexeme* lexeme = lexer_->nextLexeme();
     if (!lexeme)
         adoptException(*lexer_);

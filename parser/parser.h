@@ -108,11 +108,17 @@ protected:
     // nobody else holds is kept rather than freed, with state 0 and no lexeme or children; what
     // the grammar's kind adds stays as it was, for the grammar to clear when it takes the element
     // back from reusedElement() (null when none is kept). A shift then costs no allocation, and a
-    // pop no virtual destruction.
+    // pop no virtual destruction. The lexeme that the element had goes back to the lexer, which
+    // cuts the next lexeme into it.
     void reuseElements() { reusesElements_ = true; }
     SSYaccStackElement* reusedElement()
     {
-        return spare_ ? std::exchange(spare_, spare_->next_) : nullptr;
+        if (!spare_)
+            return nullptr;
+        SSYaccStackElement* element = std::exchange(spare_, spare_->next_);
+        if (element->lexeme_)
+            spareLexeme_ = std::move(element->lexeme_);
+        return element;
     }
 
     // ---- What a grammar overrides. A null element, or an int other than 0, stops the parse.
@@ -208,6 +214,9 @@ private:
     SSLifo<SSRef<SSYaccStackElement>> stack_{kStackStep, kStackStep};
     SSYaccStackElement* spare_ = nullptr; // the elements kept for reuse, chained
     bool reusesElements_ = false;
+    // The lexeme of the element last reused, for the lexer at the next read: the grammar may take
+    // an element before it has set the lexer, or after that lexer has gone.
+    SSRef<SSLexLexeme> spareLexeme_;
     SSRef<SSLexLexeme> current_;
     uint32_t state_ = 0; // once a shift is the action, already its target
     Action action_ = Action::Error;

@@ -1,5 +1,6 @@
 #include "parser/lexer.h"
 
+#include "lib_base/text/format.h"
 #include "tests/parser/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,55 @@ TEST(Lexer, EveryLexemeHoldsItsTextAndTwoZeroBytes)
             EXPECT_EQ(lexeme->data()[text.size() + 1], '\0');
         }
     }
+}
+
+// A grammar that keeps its stack elements hands their lexemes back, and the next lexeme is cut
+// into one of them: it must come out as a new lexeme would, whatever the old one held.
+TEST(Lexer, CutsTheNextLexemeIntoOneTakenBack)
+{
+    for (const std::string& text : {std::string("1+22"), std::string("+-+ +-1"),
+                                    std::string(70, '7') + "+\n -" + std::string(20, '8')}) {
+        SSLexStringConsumer consumer(text, ConsumerType::Text);
+        SSLex lexer(consumer, sumsLexer());
+        std::string all;
+        for (SSRef<SSLexLexeme> lexeme = lexer.nextLexeme(); lexeme;) {
+            EXPECT_EQ(lexeme->parserToken(), 0U);
+            EXPECT_EQ(lexeme->tokenForParser(), lexeme->token());
+            all += formatText("%s%.*s@%u.%u", all.empty() ? "" : " ",
+                              static_cast<int>(lexeme->length()), lexeme->data(), lexeme->line(),
+                              lexeme->column());
+            EXPECT_EQ(lexeme->data()[lexeme->length()], '\0');
+            lexeme->setParserToken(99);
+            SSLexLexeme* kept = lexeme.get();
+            lexer.takeBack(std::move(lexeme));
+            // A lexeme freed now is the pool's next cell, so the next lexeme shows which it took.
+            SSRef<SSLexLexeme>(new SSLexLexeme("x", 1));
+            lexeme = lexer.nextLexeme();
+            EXPECT_TRUE(!lexeme || lexeme.get() == kept);
+        }
+        EXPECT_EQ(all, lexed(text));
+    }
+}
+
+// What someone else still holds stays as it is, and a lexeme of another kind is only released.
+TEST(Lexer, TakesBackOnlyLexemesThatNobodyHolds)
+{
+    SSLexStringConsumer consumer("1+2", ConsumerType::Text);
+    SSLex lexer(consumer, sumsLexer());
+    const SSRef<SSLexLexeme> held = lexer.nextLexeme();
+    lexer.takeBack(held);
+    EXPECT_NE(SSRef<SSLexLexeme>(lexer.nextLexeme()).get(), held.get());
+    EXPECT_EQ(held->text(), "1");
+
+    struct Tagged : SSLexLexeme {
+        Tagged(bool& gone) : SSLexLexeme("t", 1), gone(gone) {}
+        ~Tagged() override { gone = true; }
+        bool& gone;
+    };
+    bool gone = false;
+    lexer.takeBack(new Tagged(gone));
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(SSRef<SSLexLexeme>(lexer.nextLexeme())->text(), "2");
 }
 
 TEST(Lexer, GoesOnAfterAnInvalidToken)
