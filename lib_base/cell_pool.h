@@ -39,6 +39,25 @@ public:
         local().give(static_cast<Cell*>(cell));
     }
 
+    // The thread's pool, for a caller that takes or gives many cells: each lookup of it is a call
+    // into the dynamic linker, and this one is the last. The pool must not leave the thread.
+    static CellPool& forThisThread() { return local(); }
+
+    // allocate() and release(), from the pool that forThisThread() gave.
+    void* allocateHere()
+    {
+        if constexpr (kBypassed)
+            return memAlloc(CellSize, MemCategory::General);
+        return take();
+    }
+
+    void releaseHere(void* cell)
+    {
+        if constexpr (kBypassed)
+            return memFree(cell, MemCategory::General);
+        give(static_cast<Cell*>(cell));
+    }
+
 private:
     // The sanitizer must see every object come and go.
 #ifdef KORMIX_ADDRESS_SANITIZER
@@ -113,6 +132,9 @@ private:
 template <size_t CellSize>
 thread_local constinit CellPool<CellSize> CellPool<CellSize>::local_;
 
+template <typename T>
+using CellPoolOf = CellPool<sizeof(T)>;
+
 // Derive a final class T from Pooled<T>, and `new T` takes a cell. Running out of memory is the
 // allocation-failure assertion.
 template <typename T>
@@ -126,6 +148,32 @@ struct Pooled {
     }
 
     static void operator delete(void* cell) { CellPool<sizeof(T)>::release(cell); }
+
+    // `new (pool) T`, and its pair below, take and give the cells of a pool that the caller has
+    // looked up once for many objects, with CellPoolOf<T>::forThisThread().
+    template <size_t CellSize>
+    static void* operator new(size_t size, CellPool<CellSize>& pool)
+    {
+        static_assert(CellSize == sizeof(T));
+        void* cell = pool.allocateHere();
+        if (!cell)
+            failAllocation(static_cast<long long>(size));
+        return cell;
+    }
+
+    template <size_t CellSize>
+    static void operator delete(void* cell, CellPool<CellSize>& pool)
+    {
+        pool.releaseHere(cell);
+    }
+
+    template <size_t CellSize>
+    static void destroy(T* object, CellPool<CellSize>& pool)
+    {
+        static_assert(CellSize == sizeof(T));
+        object->~T();
+        pool.releaseHere(object);
+    }
 };
 
 // An ArrayStorage for a type whose arrays are many and short: those that fit take a cell.

@@ -22,11 +22,12 @@ void takeStatements(tTknString& parent, std::vector<WaitingStatement>& waiting)
 
 // What the list's Clear does, last token first, but with the count kept in a register: Clear
 // stores it after each token, as a token's destructor might look at the list, which no token's
-// does.
+// does. The pool is looked up once for all the tokens.
 void deleteTokens(TokenList& tokens)
 {
+    auto& pool = CellPoolOf<tSpcString>::forThisThread();
     for (tSpcString* const* at = tokens.end(); at != tokens.begin();)
-        delete *--at;
+        tSpcString::destroy(*--at, pool);
     tokens.tArray::Clear();
 }
 

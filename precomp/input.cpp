@@ -195,6 +195,7 @@ void QueltPreYaccClass::parseText()
 {
     file_.lines.Split(file_.text);
     reading_.words = &shared().texts;
+    reading_.tokens = &CellPoolOf<tSpcString>::forThisThread();
     reading_.standardHeaderDue = !isIncluded() && includes_.IsEmpty();
 
     const auto changedText = withLoneCarriageReturnsAsLineFeeds(file_.text.view());

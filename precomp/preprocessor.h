@@ -131,6 +131,9 @@ private:
     struct Reading {
         // The run's shared words, found once a parse rather than once a token.
         TextCache* words = nullptr;
+        // The thread's pool of tokens, likewise: each lookup of it is a call into the dynamic
+        // linker.
+        CellPoolOf<tSpcString>* tokens = nullptr;
         int line = 0; // that receives tokens
         bool inDirective = false;
         bool standardHeaderDue = false;
@@ -222,8 +225,8 @@ private:
     std::unique_ptr<tSpcString> makeToken(std::string_view text, TokenType type,
                                           const SSLexLexeme& lexeme, tString&& spacing = {})
     {
-        auto token =
-            std::make_unique<tSpcString>(reading_.words->share(text), type, std::move(spacing));
+        std::unique_ptr<tSpcString> token(new (*reading_.tokens) tSpcString(
+            reading_.words->share(text), type, std::move(spacing)));
         token->offset = static_cast<int>(lexeme.column());
         reading_.line = lineOf(lexeme);
         return token;
