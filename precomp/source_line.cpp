@@ -35,17 +35,19 @@ void tTknString::ReplaceTokens(int start, TokenList& output)
 // memchr takes many bytes a step, where a test of each byte costs several instructions. The next CR
 // and the next LF are each looked for again only once a line has passed them, so the text is
 // scanned twice in all. The line and its end are read in place: substr checks the bounds that
-// the search has already found.
+// the search has already found. The pool of lines is looked up once, not once a line.
 void tSourceCode::Split(std::string_view text)
 {
     Clear();
+    auto& pool = CellPoolOf<tTknString>::forThisThread();
     size_t nextCr = text.find('\r');
     size_t nextLf = text.find('\n');
     for (size_t start = 0;;) {
         const size_t end = std::min(nextCr, nextLf);
         if (end == std::string_view::npos)
             return;
-        Emplace(Count() + 1, std::string_view(text.data() + start, end + 1 - start));
+        Add(Owned(new (pool) tTknString(Count() + 1,
+                                        std::string_view(text.data() + start, end + 1 - start))));
         const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         start = end + (crLf ? 2 : 1);
         if (nextCr < start)
