@@ -28,13 +28,14 @@ void Replacement::finish()
 tSpcString& Replacement::append(const tSpcString& token)
 {
     allowance_.payForWriting(token);
-    return taken(*output_.Emplace(token));
+    return taken(*output_.Add(TokenList::Owned(new (tokenPool_) tSpcString(token))));
 }
 
 tSpcString& Replacement::append(const tString& text, TokenType type, tString spacing)
 {
     allowance_.payForWriting(text, spacing);
-    return taken(*output_.Emplace(text, type, std::move(spacing)));
+    return taken(*output_.Add(
+        TokenList::Owned(new (tokenPool_) tSpcString(text, type, std::move(spacing)))));
 }
 
 tSpcString& Replacement::taken(tSpcString& token)

@@ -44,6 +44,9 @@ private:
     tSpcString& taken(tSpcString& token);
 
     Allowance& allowance_;
+    // The thread's pool of tokens, found once for the file's results: each lookup of it is a call
+    // into the dynamic linker.
+    CellPoolOf<tSpcString>& tokenPool_ = CellPoolOf<tSpcString>::forThisThread();
     tTknString* statement_ = nullptr;
     int start_ = -1;
     TokenList output_;
