@@ -20,45 +20,44 @@ std::string token(const char* text, const char* spacing, int type, int offset)
     return text + "\0"s + spacing + "\0"s + int32(type) + int32(offset);
 }
 
-std::string savedState(QueltPre16& preprocessor)
+// What a run saves over a source that includes nothing but a std.ch of `text`.
+std::string savedStateWithStandardHeader(const char* text)
 {
+    const Project project;
+    project.addHeader("std.ch", text);
+    QueltPre16 preprocessor;
+    project.preprocess(preprocessor, "");
     TMemoryStream stream;
     preprocessor.SavePCH(stream);
     return {stream.Data(), stream.Size()};
 }
 
+// How that state begins: the one inclusion, of std.ch.
+const std::string kStandardHeaderIncluded = int32(1) + int32(0) + "std.ch\0\1"s + int32(0) + "\0"s;
+
 } // namespace
 
 TEST(PrecompiledHeader, HasItsLayout)
 {
-    const Project project;
-    project.addHeader("std.ch", "\n#command GO[<w:A B,C>] =>");
-    QueltPre16 preprocessor;
-    project.preprocess(preprocessor, "");
-
-    const std::string includes = int32(1) + int32(0) + "std.ch\0\1"s + int32(0) + "\0"s;
     const std::string words = int32(2) + token("A", "", 116, 16) + "\1" + token("B", "", 116, 18) +
                               "\0"s + token("C", "", 116, 20) + "\0"s;
     const std::string clause = "\5" + token("w", "", 116, 14) + "\1\0\0"s + int32(0) + words;
     const std::string pattern = "\1" + token("GO", "", 116, 10) + "\0\0\0"s + int32(1) + clause;
     const std::string commands = int32(1) + "\1\0GO\0\1"s + pattern + "\0"s;
-    EXPECT_EQ(savedState(preprocessor), includes + "\1" + int32(0) + int32(0) + commands);
+    EXPECT_EQ(savedStateWithStandardHeader("\n#command GO[<w:A B,C>] =>"),
+              kStandardHeaderIncluded + "\1" + int32(0) + int32(0) + commands);
 }
 
-// Such a rule makes its markers only when asked for them, and they must be those it stands for.
+// A #define of one word makes its markers only when asked for them, and they must be the ones
+// that it stands for.
 TEST(PrecompiledHeader, SavesADefineOfOneWordAsItsMarkers)
 {
-    const Project project;
-    project.addHeader("std.ch", "#define A  1");
-    QueltPre16 preprocessor;
-    project.preprocess(preprocessor, "");
-
-    const std::string includes = int32(1) + int32(0) + "std.ch\0\1"s + int32(0) + "\0"s;
     const std::string key = "\1" + token("A", "", 0, 0) + "\0\0\0"s + int32(0);
     // The blanks after the name part it from the value, and do not stand before the value's word.
     const std::string word = "\10" + token("1", "", 115, 12) + "\0\0\0"s + int32(0);
     const std::string defines = int32(1) + "\0\1A\0\0"s + key + word;
-    EXPECT_EQ(savedState(preprocessor), includes + "\1" + defines + int32(0) + int32(0));
+    EXPECT_EQ(savedStateWithStandardHeader("#define A  1"),
+              kStandardHeaderIncluded + "\1" + defines + int32(0) + int32(0));
 }
 
 TEST(PrecompiledHeader, RemembersIncludesButNotTheRulesOfASource)
