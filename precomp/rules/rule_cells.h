@@ -1,6 +1,7 @@
 // Where rules and their markers live. Every run builds the rules of its headers object by object
 // and frees them all at its end, thousands each time, and a pool's cell costs a fraction of malloc
-// and free. Each class family takes cells of one size, which fits its largest member.
+// and free. Each family of classes takes cells of one size, which fits its largest member: the
+// rules one, the markers three (marker.cpp).
 
 #pragma once
 
