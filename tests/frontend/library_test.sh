@@ -48,10 +48,10 @@ check_tool_program() {
 }
 
 check_two_copies() {
-    # Each copy has thread-local pools of its own, and at most one of them gets a place in the
-    # threads' static storage. The other's is found through the dynamic linker, which must not
-    # spoil the registers of the code that asks, as TLS descriptors do in C libraries before 2.40:
-    # the second copy crashed in its first run over a header of a few thousand #defines.
+    # Each copy has thread-local pools of its own, and the threads' static storage has room for
+    # few such. The others are found through the dynamic linker, which must not spoil the
+    # registers of the code that asks, as TLS descriptors can in C libraries before 2.40: the
+    # second copy crashed in its first run over a header of a few thousand #defines.
     if readelf --relocs --wide "$build/libkormix.so" | grep TLSDESC; then
         exit 1
     fi
