@@ -21,7 +21,7 @@ struct Workspace {
 };
 
 struct RuleTrees {
-    std::unique_ptr<tMatchMarker> pattern; // never null in a rule
+    std::unique_ptr<tMatchMarker> pattern; // never null in the trees that a rule is given
     std::unique_ptr<tMatchMarker> result;  // null when the result is empty
 };
 
