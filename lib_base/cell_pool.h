@@ -25,19 +25,8 @@ template <size_t CellSize>
 class CellPool {
 public:
     // Uninitialised room for `CellSize` bytes, aligned for a pointer; null when memory is out.
-    static void* allocate()
-    {
-        if constexpr (kBypassed)
-            return memAlloc(CellSize, MemCategory::General);
-        return local().take();
-    }
-
-    static void release(void* cell)
-    {
-        if constexpr (kBypassed)
-            return memFree(cell, MemCategory::General);
-        local().give(static_cast<Cell*>(cell));
-    }
+    static void* allocate() { return local().allocateHere(); }
+    static void release(void* cell) { local().releaseHere(cell); }
 
     // The thread's pool, for a caller that takes or gives many cells: each lookup of it is a call
     // into the dynamic linker, and this one is the last. The pool must not leave the thread.
