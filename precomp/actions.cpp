@@ -17,10 +17,8 @@ using enum Production;
 // Appends the token of a symbol, if it has one, to the list of another.
 void collect(Payload& list, std::unique_ptr<tSpcString> token)
 {
-    if (!list.tokens)
-        list.tokens = std::make_unique<TokenList>();
     if (token)
-        list.tokens->Add(std::move(token));
+        list.tokens.Add(std::move(token));
 }
 
 } // namespace

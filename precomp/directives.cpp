@@ -17,7 +17,7 @@ bool standardHeaderMissing = false;
 
 TokenList takeTokens(Payload& payload)
 {
-    return payload.tokens ? std::move(*payload.tokens) : TokenList();
+    return std::move(payload.tokens);
 }
 
 } // namespace

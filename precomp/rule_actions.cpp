@@ -93,12 +93,12 @@ void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
         result.marker->token.spacing = std::exchange(reading_.pendingSpacing, tString());
     if (form.kind == MarkerKind::Restricted)
         static_cast<tMatchMarkerRestrict&>(*result.marker)
-            .entries.Swap(*payloadOf(kRestrictedWords).tokens);
+            .entries.Swap(payloadOf(kRestrictedWords).tokens);
 }
 
 void QueltPreYaccClass::startWordList(Production, Payload& result)
 {
-    result.tokens = std::make_unique<TokenList>();
+    result.tokens.Clear();
     result.lastWord = nullptr;
     addWord(result, 0);
 }
@@ -123,7 +123,7 @@ void QueltPreYaccClass::addWord(Payload& result, int place)
     if (result.lastWord)
         result.lastWord = (result.lastWord->nextWord = std::move(word)).get();
     else
-        result.lastWord = result.tokens->Add(std::move(word));
+        result.lastWord = result.tokens.Add(std::move(word));
 }
 
 void QueltPreYaccClass::takeWordMacro(Production production, Payload& result)

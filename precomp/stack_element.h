@@ -13,7 +13,9 @@ namespace precomp {
 // statement go straight to their line.
 struct Payload {
     std::unique_ptr<tSpcString> token;
-    std::unique_ptr<TokenList> tokens;
+    // Held in place: nearly every directive collects a list, and the heap made it cost more than
+    // its tokens. Empty, it holds no storage.
+    TokenList tokens;
     std::unique_ptr<tMatchMarker> marker;
     // In a word list, the word that the next one follows. Null where a new entry begins.
     tSpcString* lastWord = nullptr;
@@ -45,9 +47,15 @@ public:
     };
 
 private:
-    bool holdsPayload() const { return payload.token || payload.tokens || payload.marker; }
+    // A list has storage exactly when it has room, and three pointers test as one.
+    bool holdsPayload() const { return payload.token || payload.tokens.begin() || payload.marker; }
     [[gnu::noinline]] void dropPayload() { payload.~Payload(); }
-    [[gnu::noinline]] void emptyPayload() { payload = {}; }
+    [[gnu::noinline]] void emptyPayload()
+    {
+        payload.token.reset();
+        payload.tokens.Clear();
+        payload.marker.reset();
+    }
 };
 
 } // namespace precomp
