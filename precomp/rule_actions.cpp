@@ -88,7 +88,7 @@ void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
     if (!name)
         return;
 
-    result.marker = makeMarker(form.kind, *name);
+    result.marker = makeMarkerOf(form.kind, std::move(*name));
     if (form.takesSpacing)
         result.marker->token.spacing = std::exchange(reading_.pendingSpacing, tString());
     if (form.kind == MarkerKind::Restricted)
@@ -131,11 +131,15 @@ void QueltPreYaccClass::takeWordMacro(Production production, Payload& result)
     result.token = makeToken("&", production, 0);
 }
 
-// An element without a token is a blank or a line break.
+// An element without a token is a blank or a line break. The marker takes the token's strings,
+// and the rest goes back to the pool that the parse looked up, where its own delete would look the
+// pool up again. Until then the element owns it, should the marker not be made.
 void QueltPreYaccClass::takePatternToken(Production, Payload& result)
 {
-    if (const auto token = std::move(result.token))
-        ruleBuilder_.addPatternToken(*token);
+    if (result.token) {
+        ruleBuilder_.addPatternToken(std::move(*result.token));
+        tSpcString::destroy(result.token.release(), *reading_.tokens);
+    }
 }
 
 void QueltPreYaccClass::takePatternMarker(Production, Payload& result)
@@ -146,10 +150,12 @@ void QueltPreYaccClass::takePatternMarker(Production, Payload& result)
 
 void QueltPreYaccClass::takeResultToken(Production, Payload& result)
 {
-    if (const auto token = std::move(result.token))
-        ruleBuilder_.addResultToken(*token);
-    else
+    if (result.token) {
+        ruleBuilder_.addResultToken(std::move(*result.token));
+        tSpcString::destroy(result.token.release(), *reading_.tokens);
+    } else {
         ruleBuilder_.addResultBlank();
+    }
 }
 
 void QueltPreYaccClass::takeResultMarker(Production, Payload& result)

@@ -2,6 +2,13 @@
 
 namespace precomp {
 
+std::unique_ptr<tMatchMarker> makeMarkerOf(MarkerKind kind, tSpcString&& token)
+{
+    auto marker = makeMarker(kind);
+    marker->token.Assign(std::move(token));
+    return marker;
+}
+
 // Each "[" makes one of the following elements the head of a clause, which is how "[[a b]]" nests.
 // The very first element is always the head of the tree, even after a "[".
 void TreeBuilder::add(std::unique_ptr<tMatchMarker> marker)
@@ -35,17 +42,17 @@ void TreeBuilder::closeClause()
     opened_.pop_back();
 }
 
-void RuleBuilder::addPatternToken(const tSpcString& token)
+void RuleBuilder::addPatternToken(tSpcString&& token)
 {
     if (token.type == TokenType::OpenBracket)
         pattern_.openClause();
     else if (token.type == TokenType::CloseBracket)
         pattern_.closeClause();
     else
-        pattern_.add(makeMarker(MarkerKind::Word, token));
+        pattern_.add(makeMarkerOf(MarkerKind::Word, std::move(token)));
 }
 
-void RuleBuilder::addResultToken(const tSpcString& token)
+void RuleBuilder::addResultToken(tSpcString&& token)
 {
     if (token.type == TokenType::OpenBracket) {
         // A clause needs something to hang on.
@@ -55,7 +62,7 @@ void RuleBuilder::addResultToken(const tSpcString& token)
     } else if (token.type == TokenType::CloseBracket) {
         result_.closeClause();
     } else {
-        addResultMarker(makeMarker(MarkerKind::ResultWord, token));
+        addResultMarker(makeMarkerOf(MarkerKind::ResultWord, std::move(token)));
     }
 }
 

@@ -9,6 +9,9 @@
 
 namespace precomp {
 
+// A marker of that kind that takes the token over.
+std::unique_ptr<tMatchMarker> makeMarkerOf(MarkerKind kind, tSpcString&& token);
+
 // One side of a rule.
 class TreeBuilder {
 public:
@@ -41,11 +44,11 @@ private:
 
 class RuleBuilder {
 public:
-    // A token is a bracket of an optional clause, or else a literal word.
-    void addPatternToken(const tSpcString& token);
+    // A token is a bracket of an optional clause, or else a literal word, which takes it over.
+    void addPatternToken(tSpcString&& token);
     void addPatternMarker(std::unique_ptr<tMatchMarker> marker) { pattern_.add(std::move(marker)); }
 
-    void addResultToken(const tSpcString& token);
+    void addResultToken(tSpcString&& token);
     void addResultMarker(std::unique_ptr<tMatchMarker> marker);
     void addResultBlank() { blankPending_ = true; }
 
