@@ -97,9 +97,12 @@ void QueltPreYaccClass::addDefine(std::unique_ptr<tBaseXChg> rule, tTknString& l
     }
 
     // The main source's earlier definition would otherwise come into force after this later one.
-    if (const Rules earlier = PendingDefines().FindRangeExact(rule->Key()); !earlier.empty()) {
-        PendingDefines().Remove(*earlier.front());
-        earlier.front()->definingLine->pendingDefine.reset();
+    // The quick test spares the search: a header is mostly read before the source has any.
+    if (PendingDefines().MayMatch(rule->Key())) {
+        if (const Rules earlier = PendingDefines().FindRangeExact(rule->Key()); !earlier.empty()) {
+            PendingDefines().Remove(*earlier.front());
+            earlier.front()->definingLine->pendingDefine.reset();
+        }
     }
     DefineTable().Redefine(std::move(rule));
 }
