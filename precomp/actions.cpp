@@ -84,17 +84,32 @@ inline void QueltPreYaccClass::AppendToken(std::unique_ptr<tSpcString>&& token)
         line.statements.Emplace(line.number);
 }
 
+// Nearly every token keeps the text that it was read with. The others are spelled out of line,
+// where the string that their spelling needs costs the common path no saved registers.
 void QueltPreYaccClass::storeToken(TokenType type, Payload& result)
 {
     const SSLexLexeme& lexeme = lexemeOf(0);
+    if (isRespelled(type) || isPercentWord(type)) [[unlikely]]
+        return storeRespelledToken(type, lexeme, result);
+    storeToken(lexeme.text(), type, lexeme, result);
+}
+
+void QueltPreYaccClass::storeRespelledToken(TokenType type, const SSLexLexeme& lexeme,
+                                            Payload& result)
+{
     const std::string_view read = lexeme.text();
     const auto spelling = isPercentWord(type) && !reading_.inDirective
                               ? percentWordArgument(type, read)
                               : respell(type, read);
+    storeToken(spelling ? *spelling : read, type, lexeme, result);
+}
+
+inline void QueltPreYaccClass::storeToken(std::string_view text, TokenType type,
+                                          const SSLexLexeme& lexeme, Payload& result)
+{
     // The pending spacing moves into the token as it is made, and a moved string is left empty:
     // assigned afterwards, it cost a temporary and a release of the new token's own empty spacing.
-    auto token =
-        makeToken(spelling ? *spelling : read, type, lexeme, std::move(reading_.pendingSpacing));
+    auto token = makeToken(text, type, lexeme, std::move(reading_.pendingSpacing));
     if (type == Semicolon && token->spacing.IsEmpty())
         token->spacing = reading_.words->share(" ");
 

@@ -236,6 +236,10 @@ private:
         return makeToken(text, type, lexemeOf(index));
     }
     void storeToken(TokenType type, Payload& result);
+    [[gnu::noinline]] void storeRespelledToken(TokenType type, const SSLexLexeme& lexeme,
+                                               Payload& result);
+    void storeToken(std::string_view text, TokenType type, const SSLexLexeme& lexeme,
+                    Payload& result);
     void AppendToken(std::unique_ptr<tSpcString>&& token);
 
     // sql_actions.cpp

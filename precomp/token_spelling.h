@@ -16,6 +16,22 @@ std::string withoutNuls(std::string_view text);
 // A string read without its quotes, with them back.
 std::string quoted(std::string_view read);
 
+// Whether respell() has a spelling for tokens of that type.
+inline bool isRespelled(TokenType type)
+{
+    switch (type) {
+    case TokenType::NullString:
+    case TokenType::NotEqual:
+    case TokenType::Power:
+    case TokenType::Not:
+    case TokenType::Memvar:
+    case TokenType::Escaped:
+    case TokenType::String:
+    case TokenType::SingleQuotedString: return true;
+    default: return false;
+    }
+}
+
 // The spelling of a token of that type that was read as `read`, or nothing when it is the same.
 // Synonyms get one spelling, and strings get quotes back, which the lexer has dropped.
 //

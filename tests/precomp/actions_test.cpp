@@ -1,3 +1,4 @@
+#include "precomp/token_spelling.h"
 #include "tests/precomp/project.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,17 @@ TEST(Statements, TokensHaveOneSpelling)
         {"x := a .and. .t.", "x := a .and.  .t. "},
         {"x :=\t1 \x01+\0 2 + \"a\0b\"\ny"s, "x :=\t1 + 2 + \"ab\"\ny"},
     });
+}
+
+// Tokens of the types that the quick test passes over are stored as they were read, so it must
+// name every type that has a spelling of its own.
+TEST(Statements, TheQuickTestKnowsEveryRespelledType)
+{
+    constexpr int kBeyondEveryProduction = 1000;
+    for (int number = 0; number < kBeyondEveryProduction; ++number) {
+        const auto type = static_cast<precomp::TokenType>(number);
+        EXPECT_EQ(precomp::isRespelled(type), precomp::respell(type, "x").has_value()) << number;
+    }
 }
 
 // Words and spacing of every length up to a few dozen characters come out whole and in order.
