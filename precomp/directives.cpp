@@ -69,10 +69,12 @@ void QueltPreYaccClass::define(Production production, Payload&)
     tTknString& line = enterLineOf(0);
     line.isRuleLine |= hasValue;
     TokenList value = hasValue ? takeTokens(payloadOf(kDefineValue)) : TokenList();
-    if (const auto& name = payloadOf(kDefineName).token) {
+    if (auto& name = payloadOf(kDefineName).token) {
         if (!hasValue)
             value.Emplace("1");
-        addDefine(std::make_unique<tTranslate>(kExactKey, *name, value), line);
+        auto rule = std::make_unique<tTranslate>(kExactKey, *name, value);
+        dropToken(name);
+        addDefine(std::move(rule), line);
     }
 }
 

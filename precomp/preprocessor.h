@@ -235,6 +235,12 @@ private:
     {
         return makeToken(text, type, lexemeOf(index));
     }
+    // Frees a token that the parse is done with into the pool that the parse looked up, where its
+    // own delete would look the pool up again. The token's element then holds nothing to clear.
+    void dropToken(std::unique_ptr<tSpcString>& token)
+    {
+        tSpcString::destroy(token.release(), *reading_.tokens);
+    }
     void storeToken(TokenType type, Payload& result);
     [[gnu::noinline]] void storeRespelledToken(TokenType type, const SSLexLexeme& lexeme,
                                                Payload& result);

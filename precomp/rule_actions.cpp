@@ -84,11 +84,12 @@ void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
     if (found == std::ranges::end(kMarkerForms))
         failAssertion();
     const MarkerForm& form = *found;
-    const auto& name = payloadOf(form.name).token;
+    auto& name = payloadOf(form.name).token;
     if (!name)
         return;
 
     result.marker = makeMarkerOf(form.kind, std::move(*name));
+    dropToken(name);
     if (form.takesSpacing)
         result.marker->token.spacing = std::exchange(reading_.pendingSpacing, tString());
     if (form.kind == MarkerKind::Restricted)
@@ -131,14 +132,13 @@ void QueltPreYaccClass::takeWordMacro(Production production, Payload& result)
     result.token = makeToken("&", production, 0);
 }
 
-// An element without a token is a blank or a line break. The marker takes the token's strings,
-// and the rest goes back to the pool that the parse looked up, where its own delete would look the
-// pool up again. Until then the element owns it, should the marker not be made.
+// An element without a token is a blank or a line break. The marker takes the token's strings;
+// until then the element owns the token, should the marker not be made.
 void QueltPreYaccClass::takePatternToken(Production, Payload& result)
 {
     if (result.token) {
         ruleBuilder_.addPatternToken(std::move(*result.token));
-        tSpcString::destroy(result.token.release(), *reading_.tokens);
+        dropToken(result.token);
     }
 }
 
@@ -152,7 +152,7 @@ void QueltPreYaccClass::takeResultToken(Production, Payload& result)
 {
     if (result.token) {
         ruleBuilder_.addResultToken(std::move(*result.token));
-        tSpcString::destroy(result.token.release(), *reading_.tokens);
+        dropToken(result.token);
     } else {
         ruleBuilder_.addResultBlank();
     }
