@@ -72,6 +72,13 @@ bool isPlainWords(const tMatchMarker* chain)
     return true;
 }
 
+bool replacesKeyByWords(const RuleTrees& trees)
+{
+    const tMatchMarker& pattern = *trees.pattern;
+    return pattern.Kind() == MarkerKind::Word && !pattern.next && pattern.children.IsEmpty() &&
+           isPlainWords(trees.result.get());
+}
+
 // A result of one word takes the place of the key in the key's own token, which saves a new token
 // and the deletion of the old one, the most of what the rule would cost otherwise. The token ends
 // up as a copy of the word would: with the spacing of the replaced text, standing apart if
@@ -100,9 +107,10 @@ void tBaseXChg::operator delete(void* cell)
 }
 
 tBaseXChg::tBaseXChg(KeyComparison comparison, RuleTrees trees)
-    : trees_(std::move(trees)), key_(trees_.pattern->token), comparison_(comparison)
+    : trees_(std::move(trees)), key_(trees_.pattern->token), comparison_(comparison),
+      requiredWords_(requiredWords(*trees_.pattern, comparison)),
+      replacesWordByWords_(replacesKeyByWords(trees_))
 {
-    linkTrees();
 }
 
 tBaseXChg::tBaseXChg(KeyComparison comparison, const tString& name, const TokenList& value)
@@ -110,14 +118,14 @@ tBaseXChg::tBaseXChg(KeyComparison comparison, const tString& name, const TokenL
 {
     if (value.Count() != 1) {
         trees_ = {word(name), defineResult({}, value)};
-        linkTrees();
+        requiredWords_ = requiredWords(*trees_.pattern, comparison_);
+        replacesWordByWords_ = replacesKeyByWords(trees_);
         return;
     }
-    // What linkTrees finds in the markers that this rule does without.
+    // What the markers that this rule does without would say.
     word_.Assign(*value.First());
     keepsWord_ = true;
     requiredWords_.add(key_, comparison_);
-    matchMarkerCount_ = 1;
     replacesWordByWords_ = true;
 }
 
@@ -128,12 +136,17 @@ const RuleTrees& tBaseXChg::trees() const
     return trees_;
 }
 
+int tBaseXChg::MatchMarkerCount() const
+{
+    int count = 0;
+    forEachMarker(trees().pattern.get(), [&](const tMatchMarker&) { ++count; });
+    return count;
+}
+
 void tBaseXChg::linkTrees()
 {
-    requiredWords_ = requiredWords(*trees_.pattern, comparison_);
-    const tMatchMarker& pattern = *trees_.pattern;
-    replacesWordByWords_ = pattern.Kind() == MarkerKind::Word && !pattern.next &&
-                           pattern.children.IsEmpty() && isPlainWords(trees_.result.get());
+    trees();
+    linked_ = true;
 
     // A result marker links to the pattern's markers of its name, in written order. Sorting them
     // by length first settles most comparisons without reading a character.
@@ -147,9 +160,8 @@ void tBaseXChg::linkTrees()
     };
     std::vector<Named> named;
     forEachMarker(trees_.pattern.get(), [&](tMatchMarker& marker) {
-        ++matchMarkerCount_;
         if (!marker.IsLiteral())
-            named.push_back({marker.token, matchMarkerCount_, &marker});
+            named.push_back({marker.token, static_cast<int>(named.size()), &marker});
     });
     std::ranges::sort(named, [&](const Named& a, const Named& b) {
         return byName(a.name, b.name) || (!byName(b.name, a.name) && a.place < b.place);
@@ -166,7 +178,7 @@ void tBaseXChg::linkTrees()
 int tBaseXChg::Try(Workspace& workspace, int start, tTknString& line)
 {
     MatchContext context{line, workspace.checker, workspace.allowance, comparison_};
-    tMatchMarker& pattern = *trees().pattern;
+    tMatchMarker& pattern = *linkedTrees().pattern;
     if (start == kWholeStatement && !hasRequiredWords(pattern, context))
         return 0;
 
@@ -215,7 +227,7 @@ bool tBaseXChg::replaceWord(Workspace& workspace, int start, tTknString& line)
 
 bool tBaseXChg::Replace(Workspace& workspace, int start, tTknString& line)
 {
-    tMatchMarker* result = trees().result.get();
+    tMatchMarker* result = linkedTrees().result.get();
     if (result)
         result->Clear();
     Replacement& output = workspace.output;

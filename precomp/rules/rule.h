@@ -38,7 +38,7 @@ public:
     const tString& Key() const { return key_; }
     KeyComparison Comparison() const { return comparison_; }
     bool KeyMatches(std::string_view word) const { return comparison_.matches(Key(), word); }
-    int MatchMarkerCount() const { return matchMarkerCount_; }
+    int MatchMarkerCount() const;
     // Whether the rule must account for its whole statement, as a command must.
     virtual bool IsStatementRule() const { return isStatementRule_; }
 
@@ -67,9 +67,18 @@ protected:
     tBaseXChg(KeyComparison comparison, const tString& name, const TokenList& value);
 
 private:
-    void linkTrees();
     // The markers, made first if the rule has kept its word instead.
     const RuleTrees& trees() const;
+    // The same with the result linked to the pattern. A run builds hundreds of rules from its
+    // headers and tries a few of them, and so a rule is linked when it is first tried. Nothing
+    // changes the trees before then, and showing or saving a rule needs no links.
+    const RuleTrees& linkedTrees()
+    {
+        if (!linked_) [[unlikely]]
+            linkTrees();
+        return trees_;
+    }
+    void linkTrees();
     // Apply for a rule whose pattern is its key alone and whose result is plain words.
     bool replaceWord(Workspace& workspace, int start, tTknString& line);
 
@@ -82,8 +91,8 @@ private:
     tSpcString word_;
     bool keepsWord_ = false;
     KeyComparison comparison_;
-    int matchMarkerCount_ = 0;
     WordSet requiredWords_;
+    bool linked_ = false;
     bool isStatementRule_ = false; // of a loaded rule, which is neither kind below
     // As most #defines are: NAME value.
     bool replacesWordByWords_ = false;

@@ -59,12 +59,15 @@ void expectExpansions(std::initializer_list<Expansion> expansions)
         project.addHeader("std.ch", "");
         EXPECT_EQ(project.expand(rules, statement), expected);
 
-        QueltPre16 reused;
+        // A header's rules are saved as the run starts, before any of them is used.
         project.addHeader("std.ch", rules);
+        const std::string source = std::string(kFunctionHead) + statement;
+        EXPECT_EQ(withoutFunctionHead(project.preprocess(source)), expected) << "from a header";
+
+        QueltPre16 reused;
         project.preprocess(reused, "");
         project.addHeader("std.ch", "");
         reused.Reset();
-        const std::string source = std::string(kFunctionHead) + statement;
         EXPECT_EQ(withoutFunctionHead(project.preprocess(reused, source)), expected) << "restored";
     }
 }

@@ -36,7 +36,8 @@ struct Expansion {
     const char* expected;
 };
 
-// Also checks that the rules give the same after a trip through the precompiled-header stream.
+// Also checks that the rules give the same from the standard header, and after a trip through
+// the precompiled-header stream.
 void expectExpansions(std::initializer_list<Expansion> expansions);
 
 struct Example {

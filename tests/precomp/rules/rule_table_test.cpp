@@ -77,3 +77,33 @@ TEST(RuleTable, DumpShowsARuleMuchAsItWasWritten)
     EXPECT_EQ(text.view(), "#xcommand SET x[TO <l ,...> ]<w:ON ,ALL OFF ,><(e)> <*r*>  => "
                            "f ( x <{x}><.w.>#<r><\"l\"><(e)> \n ");
 }
+
+TEST(RuleTable, ARuleCountsTheMarkersOfItsPattern)
+{
+    const struct {
+        const char* rule;
+        int markers;
+    } rules[] = {
+        {"#define A 1", 1},
+        {"#define A 1 + 2", 1},
+        {"#define F(a, b) a", 6},
+        {"#xtranslate F(<a>) => <a>", 4},
+        {"#command SET <x> [TO <y> [ADDITIVE]] => f()", 5},
+    };
+    for (const auto& [rule, markers] : rules) {
+        const Project project;
+        project.addHeader("std.ch", rule);
+        precomp::QueltPre16 preprocessor;
+        project.preprocess(preprocessor, "");
+        int rulesFound = 0;
+        for (const precomp::tXChgArray* table :
+             {&preprocessor.DefineTable(), &preprocessor.TranslateTable(),
+              &preprocessor.CommandTable()}) {
+            for (const precomp::tBaseXChg* found : table->InOrder()) {
+                EXPECT_EQ(found->MatchMarkerCount(), markers) << rule;
+                ++rulesFound;
+            }
+        }
+        EXPECT_EQ(rulesFound, 1) << rule;
+    }
+}
