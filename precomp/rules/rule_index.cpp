@@ -38,6 +38,31 @@ uint64_t bucketOf(const tBaseXChg& rule)
 
 void RuleIndex::Add(tBaseXChg& rule)
 {
+    file(rule);
+}
+
+Rules RuleIndex::AddBesideNamesakes(tBaseXChg& rule)
+{
+    const tString& key = rule.Key();
+    if (hasAbbreviations_ || rule.Comparison().abbreviation) {
+        Rules namesakes = FindRangeExact(key);
+        Add(rule);
+        return namesakes;
+    }
+    // Otherwise the namesakes are in the rule's own bucket, which one hash finds for both: every
+    // #define of a header looks for its namesakes.
+    Rules namesakes;
+    const auto age = static_cast<uint32_t>(entries_.size());
+    for (uint32_t older = file(rule); older != age; older = entries_[older].next) {
+        const tBaseXChg& namesake = *entries_[older].rule;
+        if (namesake.KeyMatches(key) && namesake.Comparison().order(namesake.Key(), key) == 0)
+            namesakes.push_back(entries_[older].rule);
+    }
+    return namesakes;
+}
+
+uint32_t RuleIndex::file(tBaseXChg& rule)
+{
     const auto age = static_cast<uint32_t>(entries_.size());
     entries_.push_back({&rule});
     Bucket& bucket = claim(bucketOf(rule));
@@ -54,6 +79,7 @@ void RuleIndex::Add(tBaseXChg& rule)
         lengths_[initialOf(key)] |= lengthBit(key.Length());
         finalLengths_[finalOf(key)] |= lengthBit(key.Length());
     }
+    return bucket.first;
 }
 
 size_t RuleIndex::Remove(const tBaseXChg& rule)

@@ -23,6 +23,8 @@ using Rules = std::vector<tBaseXChg*>;
 class RuleIndex {
 public:
     void Add(tBaseXChg& rule);
+    // The same, and returns what FindRangeExact would have found for the rule's key just before.
+    Rules AddBesideNamesakes(tBaseXChg& rule);
     // Returns how many rules had been added before that one, which must be in the index.
     size_t Remove(const tBaseXChg& rule);
 
@@ -58,6 +60,8 @@ private:
     };
     using Lengths = uint64_t;
 
+    // Adds the rule's entry, and returns the first entry of its bucket.
+    uint32_t file(tBaseXChg& rule);
     // The first entry of the bucket, if there is one. The index must not be empty.
     uint32_t chainOf(uint64_t hash) const;
     // The bucket that holds `hash`, or the free one where it goes. There must be a free one.

@@ -43,12 +43,12 @@ void tXChgArray::Insert(std::unique_ptr<tBaseXChg> rule)
 
 void tXChgArray::Redefine(std::unique_ptr<tBaseXChg> rule)
 {
-    if (const Rules namesakes = FindRangeExact(rule->Key()); namesakes.size() == 1) {
+    tBaseXChg& added = *arrivals_.emplace_back(std::move(rule));
+    if (const Rules namesakes = index_.AddBesideNamesakes(added); namesakes.size() == 1) {
         sorted_.clear();
         arrivalsSorted_ = 0;
         arrivals_[index_.Remove(*namesakes.front())].reset();
     }
-    Insert(std::move(rule));
 }
 
 bool tXChgArray::winsTie(const tBaseXChg* newer, const tBaseXChg* older) const

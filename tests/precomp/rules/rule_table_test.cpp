@@ -49,9 +49,10 @@ TEST(RuleTable, EveryKeyOfManyIsFoundAndARedefinitionTakesItsPlace)
     std::string rules;
     for (int i = 0; i < kDefines; ++i)
         rules += "#define K" + std::to_string(i) + " v" + std::to_string(i) + "\n";
-    rules += "#define K7 w7\n";
-    expectExpansions(
-        {{rules.c_str(), "K0 + K7 + K250 + K499 + K500", "v0 + w7 + v250 + v499 + K500"}});
+    // A #define's name keeps its case: k250 stands beside K250 rather than in its place.
+    rules += "#define K7 w7\n#define k250 x\n";
+    expectExpansions({{rules.c_str(), "K0 + K7 + K250 + K499 + K500 + k250",
+                       "v0 + w7 + v250 + v499 + K500 + x"}});
 }
 
 TEST(RuleTable, CommandsThatShareAKeyAreToldApartByTheirOtherWords)
