@@ -12,7 +12,8 @@ namespace {
 std::string_view stemOf(std::string_view word)
 {
     word = word.substr(0, KeyComparison::kShortestAbbreviation);
-    return word.substr(0, word.find(' '));
+    // A loop of four steps at most, where find would call the C library for every word looked up.
+    return {word.begin(), std::ranges::find(word, ' ')};
 }
 
 // `hash` goes on from the text before, so that a word's hash continues its stem's.
