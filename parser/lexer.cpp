@@ -43,11 +43,41 @@ void SSLex::reset()
 
 // ---- Scanning
 
+// Nearly every lexeme starts and ends within the bytes at hand, and the state where the DFA stops
+// has a record that only accepts. Such a lexeme needs none of the scan's bookkeeping, the walk back
+// to an earlier match or the tests of the other records; any other goes on in the general steps
+// from where the run ended.
 [[gnu::flatten]] SSLexLexeme* SSLex::nextLexeme()
 {
-    for (;;) {
-        bool stopped = inPlace_ && beginScanInPlace();
-        if (!inPlace_) {
+    if (!inPlace_)
+        return nextLexemeInGeneral();
+    consumer_->takeShift();
+    const SSLexMark start = consumer_->mark();
+    const ByteRun run = runBufferedBytes(0, start);
+    const SSLexAcceptRecord& record = currentList_->acceptRecord(run.state);
+    if (!run.stopped || run.reached.position == start.position ||
+        record.flags != static_cast<uint32_t>(AcceptFlag::Accepting)) [[unlikely]]
+        return nextLexemeInGeneral(noteRun(run, true, start));
+    SSLexMark past = run.reached;
+    past.stepOver(static_cast<uint8_t>(*run.at), 1); // a hook sees the stopping byte as read
+    consumer_->deliveredUpTo(past);
+    emptyMatches_ = 0;        // the text is not empty
+    scan_.mark = run.reached; // a member, so that the run need not be built in memory
+    SSLexLexeme* lexeme = acceptedToken(*consumer_, record.token, scan_.mark);
+    if (!lexeme) [[unlikely]]
+        return pendingException() ? nullptr : nextLexemeInGeneral();
+    ++lexemeCount_;
+    return lexeme;
+}
+
+// `begun`, when the first scan has begun, says whether a byte stopped it.
+[[gnu::flatten, gnu::noinline]] SSLexLexeme* SSLex::nextLexemeInGeneral(std::optional<bool> begun)
+{
+    for (;; begun.reset()) {
+        bool stopped = begun.value_or(false);
+        if (!begun && inPlace_) {
+            stopped = beginScanInPlace();
+        } else if (!begun) {
             if (!checkReady())
                 break;
             beginScan();
@@ -72,12 +102,13 @@ void SSLex::beginScan()
     scan_ = {.record = &currentList_->acceptRecord(0), .mark = consumer_->mark()};
 }
 
-// beginScan() and the first scanBufferedBytes() in one. Nearly every scan starts and ends within
-// the bytes at hand, and then its start never needs to be stored.
+// beginScan() and the first scanBufferedBytes() in one: a scan that starts within the bytes at hand
+// never needs to store its start.
 bool SSLex::beginScanInPlace()
 {
     consumer_->takeShift();
-    return scanBufferedBytes(true);
+    const SSLexMark start = consumer_->mark();
+    return noteRun(runBufferedBytes(0, start), true, start);
 }
 
 bool SSLex::continueScan()
@@ -85,7 +116,7 @@ bool SSLex::continueScan()
     const bool indexed = listIsIndexed_; // read once: the calls below could change it
     scan_.mark.position -= consumer_->takeShift();
     for (;;) {
-        if (indexed && consumer_->deliversBufferedBytes() && scanBufferedBytes(false))
+        if (indexed && consumer_->deliversBufferedBytes() && scanBufferedBytes())
             return true;
         const bool delivered = consumer_->nextChar();
         inPlace_ = scansInPlace(); // the first character may have been one held back
@@ -111,18 +142,21 @@ bool SSLex::scanCharacter(uint32_t character)
     return true;
 }
 
-// scanCharacter() over all the bytes at hand, in a new scan or the current one: true when a byte
-// stopped the DFA (that byte counts as read), false when they ran out. Every byte of a source
-// passes here, so the loop only follows the DFA and counts line ends, and the longest match is
-// found once it stops: nearly always the state it reached accepts, and otherwise the bytes are
-// walked again. The scan and the consumer are written once, at the end, and only what changed:
-// that took about 23 instructions off each lexeme.
-bool SSLex::scanBufferedBytes(bool fresh)
+// scanCharacter() over all the bytes at hand, in the current scan: true when a byte stopped the
+// DFA (that byte counts as read), false when they ran out.
+bool SSLex::scanBufferedBytes()
+{
+    const SSLexMark start = consumer_->mark();
+    return noteRun(runBufferedBytes(scan_.state, start), false, start);
+}
+
+// Every byte of a source passes here, so the loop only follows the DFA from `first` and counts
+// line ends, and the longest match is found once it stops: nearly always the state it reached
+// accepts, and otherwise the bytes are walked again.
+SSLex::ByteRun SSLex::runBufferedBytes(uint32_t first, const SSLexMark& start) const
 {
     const uint16_t* const cells = currentList_->byteCells().data();
     const std::string_view bytes = consumer_->buffered();
-    const SSLexMark start = consumer_->mark();
-    const uint32_t first = fresh ? 0 : scan_.state;
     const char* const from = bytes.data() + start.position;
     const char* const end = bytes.data() + bytes.size();
     // Where column 1 would be, so that one formula gives the column with and without a line end;
@@ -146,26 +180,40 @@ bool SSLex::scanBufferedBytes(bool fresh)
         row = cells + (next << SSLexDfa::kRowShift);
     }
     const char* const at = end + ahead;
-    const auto state = static_cast<uint32_t>(row - cells) >> SSLexDfa::kRowShift;
     const auto position = static_cast<uint32_t>(at - bytes.data());
-    SSLexMark reached(position, start.lines + lineEnds, position - lineStart + 1);
-    if (at != from && currentList_->accepts(state)) [[likely]] {
-        noteMatch(state, reached);
+    return {.at = at,
+            .state = static_cast<uint32_t>(row - cells) >> SSLexDfa::kRowShift,
+            .reached = {position, start.lines + lineEnds, position - lineStart + 1},
+            .stopped = stopped};
+}
+
+// Puts a run that went on from `start` into the scan and the consumer, which are
+// written once, at its end, and only with what changed: that took about 23 instructions off each
+// lexeme. A fresh run begins the scan, from state 0. True when a byte stopped the DFA.
+bool SSLex::noteRun(const ByteRun& run, bool fresh, const SSLexMark& start)
+{
+    const uint32_t first = fresh ? 0 : scan_.state;
+    const bool moved = run.reached.position != start.position;
+    if (moved && currentList_->accepts(run.state)) [[likely]] {
+        noteMatch(run.state, run.reached);
     } else {
         if (fresh)
             noteMatch(0, start);
-        if (at != from)
-            findEarlierMatch(first, start, {from, at});
+        if (moved)
+            findEarlierMatch(first, start,
+                             consumer_->buffered().substr(start.position,
+                                                          run.reached.position - start.position));
     }
-    if (at != from)
+    if (moved)
         scan_.consumed = true;
     else if (fresh)
         scan_.consumed = false; // a scan that goes on keeps what it had
-    if (stopped)
-        reached.stepOver(static_cast<uint8_t>(*at), 1); // the byte that stopped it was read too
+    SSLexMark reached = run.reached;
+    if (run.stopped)
+        reached.stepOver(static_cast<uint8_t>(*run.at), 1); // the byte that stopped it was read too
     consumer_->deliveredUpTo(reached);
-    scan_.state = stopped ? SSLexDfa::kNoState : state;
-    return stopped;
+    scan_.state = run.stopped ? SSLexDfa::kNoState : run.state;
+    return run.stopped;
 }
 
 void SSLex::noteMatch(uint32_t state, const SSLexMark& end)

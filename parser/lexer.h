@@ -10,6 +10,7 @@
 #include "parser/lexeme.h"
 #include "parser/lifo.h"
 
+#include <optional>
 #include <typeinfo>
 
 class SSLex : public SSExceptionPresent {
@@ -104,8 +105,20 @@ private:
 
     // Whether the bytes can go through the list's matrix without the consumer's nextChar().
     bool scansInPlace() const { return listIsIndexed_ && consumer_->deliversBufferedBytes(); }
+
+    // Where a run of the DFA over the bytes at hand ended.
+    struct ByteRun {
+        const char* at;    // the byte that stopped it, or the end of the bytes
+        uint32_t state;    // the last state it reached
+        SSLexMark reached; // at `at`
+        bool stopped;
+    };
+
+    ByteRun runBufferedBytes(uint32_t first, const SSLexMark& start) const;
+    bool noteRun(const ByteRun& run, bool fresh, const SSLexMark& start);
+    bool scanBufferedBytes();
     bool beginScanInPlace();
-    bool scanBufferedBytes(bool fresh);
+    SSLexLexeme* nextLexemeInGeneral(std::optional<bool> begun = {});
     void noteMatch(uint32_t state, const SSLexMark& end);
     void findEarlierMatch(uint32_t state, SSLexMark mark, std::string_view moved);
     bool scanCharacter(uint32_t character);

@@ -94,6 +94,37 @@ TEST(Lexer, TakesBackOnlyLexemesThatNobodyHolds)
     EXPECT_EQ(SSRef<SSLexLexeme>(lexer.nextLexeme())->text(), "2");
 }
 
+// A hook sees the consumer past the byte that ended the lexeme, as it was read to find the end, and
+// that byte counts as delivered: the same whether the lexeme is cut into one taken back or not.
+TEST(Lexer, AHookSeesTheConsumerPastTheByteThatEndedTheLexeme)
+{
+    struct Watching : SSLex {
+        using SSLex::SSLex;
+        SSLexLexeme* acceptedToken(SSLexConsumer& consumer, uint32_t token,
+                                   const SSLexMark& end) override
+        {
+            const SSLexMark& at = consumer.mark();
+            seen += formatText("%u.%u.%u/%u/%u.%u.%u ", at.position, at.lines, at.column,
+                               consumer.charCount(), end.position, end.lines, end.column);
+            return SSLex::acceptedToken(consumer, token, end);
+        }
+        std::string seen;
+    };
+    for (const bool takingBack : {false, true}) {
+        SSLexStringConsumer consumer("12+-\n3", ConsumerType::Text);
+        Watching lexer(consumer, sumsLexer());
+        std::string all;
+        while (SSRef<SSLexLexeme> lexeme = lexer.nextLexeme()) {
+            all += formatText("%s@%u.%u ", lexeme->data(), lexeme->line(), lexeme->column());
+            if (takingBack)
+                lexer.takeBack(std::move(lexeme));
+        }
+        // "+-" runs past "+" to the line end; the last lexeme ends with the input.
+        EXPECT_EQ(lexer.seen, "3.1.4/3/2.1.3 5.1.1/6/3.0.4 5.1.1/8/4.0.5 6.0.2/11/6.0.2 ");
+        EXPECT_EQ(all, "12@0.0 +@1.3 -@1.4 3@2.1 ");
+    }
+}
+
 TEST(Lexer, GoesOnAfterAnInvalidToken)
 {
     SSLexStringConsumer consumer("1\n ?23", ConsumerType::Text);
