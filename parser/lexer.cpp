@@ -162,7 +162,7 @@ SSLex::ByteRun SSLex::runBufferedBytes(uint32_t first, const SSLexMark& start) c
     // Where column 1 would be, so that one formula gives the column with and without a line end;
     // unsigned, so that it may lie before the buffer.
     uint32_t lineStart = start.position + 1 - start.column;
-    uint32_t lineEnds = 0;
+    uint32_t lines = start.lines;
     // The loop follows the row of the state, not its number, which saves a step a byte, and counts
     // the bytes up to the end from below zero, so that the step also tells when they run out.
     const uint16_t* row = cells + SSLexDfa::byteCell(first, 0);
@@ -174,16 +174,15 @@ SSLex::ByteRun SSLex::runBufferedBytes(uint32_t first, const SSLexMark& start) c
             if ((stopped = next == SSLexDfa::kNoRow))
                 break;
             next &= SSLexDfa::kRowState; // only here, so that the other bytes need no masking
-            ++lineEnds;
+            ++lines;
             lineStart = static_cast<uint32_t>(bytes.size() + ahead + 1);
         }
         row = cells + (next << SSLexDfa::kRowShift);
     }
-    const char* const at = end + ahead;
-    const auto position = static_cast<uint32_t>(at - bytes.data());
-    return {.at = at,
+    const auto position = static_cast<uint32_t>(bytes.size() + ahead);
+    return {.at = end + ahead,
             .state = static_cast<uint32_t>(row - cells) >> SSLexDfa::kRowShift,
-            .reached = {position, start.lines + lineEnds, position - lineStart + 1},
+            .reached = {position, lines, position - lineStart + 1},
             .stopped = stopped};
 }
 
