@@ -39,7 +39,8 @@ public:
         parserToken_ = 0;
         narrow_ = consumer.type() != ConsumerType::Utf16;
         text_ = shortText_;
-        longText_.reset();
+        if (longText_) [[unlikely]] // rarely: most texts fit the lexeme's own room
+            longText_.reset();
         copyText(consumer.lexemeText(end), consumer.buffered());
     }
 
@@ -101,16 +102,17 @@ private:
         return text_;
     }
 
-    // Most lexemes are a few bytes long, and a loop over their bytes costs more than the rest of
-    // the lexeme: a short text goes over in one fixed-width copy while the input has that many
-    // bytes, and the bytes copied past its end are covered by the terminator or left unused.
+    // For a lexeme whose text is in its own room. Most lexemes are a few bytes long, and a loop
+    // over their bytes costs more than the rest of the lexeme: a short text goes over in one
+    // fixed-width copy while the input has that many bytes, and the bytes copied past its end are
+    // covered by the terminator or left unused.
     void copyText(std::string_view text, std::string_view input)
     {
         const auto after = static_cast<size_t>(input.data() + input.size() - text.data());
         if (text.size() < kQuickCopySize && after >= kQuickCopySize) {
             std::memcpy(shortText_, text.data(), kQuickCopySize);
             length_ = static_cast<uint32_t>(text.size());
-            std::fill_n(text_ + length_, kTerminatorSize, '\0');
+            std::fill_n(shortText_ + length_, kTerminatorSize, '\0');
             return;
         }
         std::ranges::copy(text, makeRoom(text.size()));
