@@ -10,26 +10,34 @@ int SSYacc::parseWith(Grammar& grammar)
 {
     if (!checkTable() || !advanceWith(grammar))
         return kFailure;
-    lookUpAction();
-    for (bool going = true; going && !abortFlag_;) {
+    // Each step gives the action that follows it, or nothing when the parse stops. Held here rather
+    // than read back from the parser, the step that finds a reduction or a shift goes straight to
+    // it.
+    std::optional<Action> action = lookUpAction();
+    while (action && !abortFlag_) {
         // Reductions and shifts are nearly every step: two tests find them sooner than the jump
         // table of a switch over all five.
-        if (action_ == Action::Reduce) {
-            going = takeReduced(grammar.reduce(production_, popCount_));
+        if (*action == Action::Reduce) {
+            action = takeReduced(grammar.reduce(production_, popCount_));
             continue;
         }
-        if (action_ == Action::Shift) {
-            going = shiftWith(grammar);
+        if (*action == Action::Shift) {
+            action = shiftWith(grammar);
             continue;
         }
-        switch (action_) {
-        case Action::Error: going = handleError(); break;
-        case Action::Lookahead: going = resolveLookahead(); break;
+        switch (*action) {
+        case Action::Error: action = nextAction(handleError()); break;
+        case Action::Lookahead: action = nextAction(resolveLookahead()); break;
         case Action::Accept: accept(); return grammar.parseResult();
-        default: going = fail(SSError::InvalidAction);
+        default: action = nextAction(fail(SSError::InvalidAction));
         }
     }
     return kFailure;
+}
+
+inline std::optional<SSYacc::Action> SSYacc::nextAction(bool going) const
+{
+    return going ? std::optional(action_) : std::nullopt;
 }
 
 inline bool SSYacc::checkTable()
@@ -61,7 +69,7 @@ inline SSRef<SSLexLexeme> SSYacc::orEndLexeme(SSLexLexeme* lexeme)
     return endLexeme_;
 }
 
-inline void SSYacc::lookUpAction()
+inline SSYacc::Action SSYacc::lookUpAction()
 {
     const uint32_t word = table_->action(state_, current_->tokenForParser());
     const uint32_t operand = word & SSYaccAction::kOperand;
@@ -78,6 +86,7 @@ inline void SSYacc::lookUpAction()
     } else {
         action_ = Action::Error;
     }
+    return action_;
 }
 
 inline void SSYacc::planReduction(uint32_t production)
@@ -89,13 +98,13 @@ inline void SSYacc::planReduction(uint32_t production)
 }
 
 template <typename Grammar>
-bool SSYacc::shiftWith(Grammar& grammar)
+std::optional<SSYacc::Action> SSYacc::shiftWith(Grammar& grammar)
 {
     if (!pushShifted(grammar.shiftElement(*current_)) || !advanceWith(grammar))
-        return false;
-    lookUpAction();
+        return std::nullopt;
+    const Action next = lookUpAction();
     countShift();
-    return true;
+    return next;
 }
 
 // Inline, as every shift takes it: out of line, the element went over in memory and the push was
@@ -112,39 +121,42 @@ inline bool SSYacc::pushShifted(SSRef<SSYaccStackElement> element)
 // Most reductions let the leftmost symbol stand for the left side, and it already lies where the
 // left side goes. Leaving it there spares a retain, a pop and a push for each of them; the stack
 // holds it, so it needs no reference while it is looked at.
-inline bool SSYacc::takeReduced(SSYaccStackElement* element)
+inline std::optional<SSYacc::Action> SSYacc::takeReduced(SSYaccStackElement* element)
 {
-    if (element && current_ && standsInItsSlot(*element))
+    if (standsInItsSlot(element) && current_)
         return reduceInPlace(*element);
-    return pushReduced(element);
+    return nextAction(pushReduced(element));
 }
 
-inline bool SSYacc::standsInItsSlot(const SSYaccStackElement& element) const
+// No slot of the stack is empty, so a null element never stands in one.
+inline bool SSYacc::standsInItsSlot(const SSYaccStackElement* element) const
 {
     const auto elements = stack_.elements();
     return popCount_ > 0 && popCount_ < elements.size() &&
-           (elements.end() - popCount_)->get() == &element;
+           (elements.end() - popCount_)->get() == element;
 }
 
-inline bool SSYacc::reduceInPlace(SSYaccStackElement& element)
+inline std::optional<SSYacc::Action> SSYacc::reduceInPlace(SSYaccStackElement& element)
 {
     for (uint32_t count = popCount_ - 1; count > 0; --count)
         popTop();
     // The leftmost symbol is now on top, and the goto starts from the element under it. The parse
     // has a table, so that element's state is checked against the table alone.
     const uint32_t below = (stack_.elements().end() - 2)->get()->state();
-    if (below >= table_->stateCount())
-        return fail(SSError::InvalidState, below);
+    if (below >= table_->stateCount()) {
+        fail(SSError::InvalidState, below);
+        return std::nullopt;
+    }
     const uint32_t target = table_->gotoState(below, leftSide_);
     if (target == SSYaccTable::kNoGoto) {
         state_ = below;
         stack_.pop();
-        return fail(SSError::InvalidGoto, leftSide_);
+        fail(SSError::InvalidGoto, leftSide_);
+        return std::nullopt;
     }
     state_ = target;
     element.setState(target);
-    lookUpAction();
-    return true;
+    return lookUpAction();
 }
 
 // The stack holds more than the right side of the reduction, so its top is there to take.

@@ -12,6 +12,8 @@
 #include "parser/stack_element.h"
 #include "parser/yacc_table.h"
 
+#include <optional>
+
 class SSYacc : public SSExceptionPresent {
 public:
     // What parse() and the error handlers return.
@@ -165,7 +167,7 @@ protected:
     SSRef<SSLexLexeme> orEndLexeme(SSLexLexeme* lexeme);
     void setCurrentLexeme(SSRef<SSLexLexeme> lexeme) { current_ = std::move(lexeme); }
     bool advance();
-    void lookUpAction();
+    Action lookUpAction(); // also kept, for action()
 
     bool pushShifted(SSRef<SSYaccStackElement> element);
     void countShift() { ++shiftCount_; }
@@ -189,14 +191,15 @@ private:
     template <typename Grammar>
     bool advanceWith(Grammar& grammar);
     template <typename Grammar>
-    bool shiftWith(Grammar& grammar);
+    std::optional<Action> shiftWith(Grammar& grammar);
+    std::optional<Action> nextAction(bool going) const;
     [[gnu::noinline]] bool handleError();
     [[gnu::noinline]] bool resolveLookahead();
-    bool takeReduced(SSYaccStackElement* element);
+    std::optional<Action> takeReduced(SSYaccStackElement* element);
     void popTop();
     [[gnu::noinline]] static void release(SSYaccStackElement* element);
-    bool standsInItsSlot(const SSYaccStackElement& element) const;
-    bool reduceInPlace(SSYaccStackElement& element);
+    bool standsInItsSlot(const SSYaccStackElement* element) const;
+    std::optional<Action> reduceInPlace(SSYaccStackElement& element);
     bool followStackTop();
     bool stackFailed();
 
