@@ -18,7 +18,7 @@ int SSYacc::parseWith(Grammar& grammar)
         // Reductions and shifts are nearly every step: two tests find them sooner than the jump
         // table of a switch over all five.
         if (*action == Action::Reduce) {
-            action = takeReduced(grammar.reduce(production_, popCount_));
+            action = takeReduced<Grammar>(grammar.reduce(production_, popCount_));
             continue;
         }
         if (*action == Action::Shift) {
@@ -121,19 +121,27 @@ inline bool SSYacc::pushShifted(SSRef<SSYaccStackElement> element)
 // Most reductions let the leftmost symbol stand for the left side, and it already lies where the
 // left side goes. Leaving it there spares a retain, a pop and a push for each of them; the stack
 // holds it, so it needs no reference while it is looked at.
-inline std::optional<SSYacc::Action> SSYacc::takeReduced(SSYaccStackElement* element)
+template <typename Grammar>
+std::optional<SSYacc::Action> SSYacc::takeReduced(SSYaccStackElement* element)
 {
-    if (standsInItsSlot(element) && current_)
+    if (standsInItsSlot<Grammar>(element))
         return reduceInPlace(*element);
     return nextAction(pushReduced(element));
 }
 
-// No slot of the stack is empty, so a null element never stands in one.
-inline bool SSYacc::standsInItsSlot(const SSYaccStackElement* element) const
+// The element must have a slot, and one under it for the goto. A grammar that always reduces in
+// place is taken at its word: its element is not looked for in the slot.
+template <typename Grammar>
+bool SSYacc::standsInItsSlot(const SSYaccStackElement* element) const
 {
     const auto elements = stack_.elements();
-    return popCount_ > 0 && popCount_ < elements.size() &&
-           (elements.end() - popCount_)->get() == element;
+    if (popCount_ == 0 || popCount_ >= elements.size())
+        return false;
+    if constexpr (kReducesInPlace<Grammar>)
+        return true;
+    // No slot is empty, so a null element stands in none. There is no current lexeme after a
+    // handler has reset the parser.
+    return (elements.end() - popCount_)->get() == element && current_;
 }
 
 inline std::optional<SSYacc::Action> SSYacc::reduceInPlace(SSYaccStackElement& element)

@@ -123,6 +123,16 @@ protected:
         return element;
     }
 
+    // ---- A grammar whose reduce() gives the element of the leftmost symbol for every production
+    // that has symbols, and whose actions leave the stack and the current lexeme alone, says so
+    // with `static constexpr bool kReducesInPlace = true;`, and its parse loop takes that element
+    // where it stands without looking for it there.
+    template <typename Grammar>
+    static constexpr bool kReducesInPlace = requires
+    {
+        requires Grammar::kReducesInPlace;
+    };
+
     // ---- What a grammar overrides. A null element, or an int other than 0, stops the parse.
 
     virtual int parseResult() { return errorFlag_; }
@@ -195,9 +205,11 @@ private:
     std::optional<Action> nextAction(bool going) const;
     [[gnu::noinline]] bool handleError();
     [[gnu::noinline]] bool resolveLookahead();
+    template <typename Grammar>
     std::optional<Action> takeReduced(SSYaccStackElement* element);
     void popTop();
     [[gnu::noinline]] static void release(SSYaccStackElement* element);
+    template <typename Grammar>
     bool standsInItsSlot(const SSYaccStackElement* element) const;
     std::optional<Action> reduceInPlace(SSYaccStackElement& element);
     bool followStackTop();

@@ -198,6 +198,8 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
 
 [[gnu::flatten]] int QueltPreYaccClass::parseSource()
 {
+    static_assert(SSYacc::kReducesInPlace<QueltPreYaccClass>,
+                  "the loop must see that it reduces in place");
     return parseWith(*this);
 }
 
