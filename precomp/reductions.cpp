@@ -26,10 +26,20 @@ struct Reductions {
         (parser.*Method)(production, result);
     }
 
+    // Only the conditionals act in a region that is not taken, where they count its levels. What
+    // one leaves in such a region goes, as all else there does. Asked here, after a conditional,
+    // the region is asked about only once for any other production.
+    template <void (QueltPreYaccClass::*Method)(Production, Payload&)>
+    static void callConditional(QueltPreYaccClass& parser, Production production, Payload& result)
+    {
+        (parser.*Method)(production, result);
+        if (parser.conditionals_.isSkipping())
+            QueltPreYaccClass::DropStackPayload(parser.symbol(0));
+    }
+
     struct Row {
         Action action = nullptr;
-        // Only the conditionals act in a region that is not taken, where they count its levels.
-        bool actsWhenSkipping = false;
+        bool actsWhenSkipping = false; // its action is a callConditional
         // Kept apart from `action`, which the sanitizer keeps the compiler from comparing.
         bool isRouted = false;
     };
@@ -80,10 +90,10 @@ consteval Reductions::Table Reductions::build()
     route(call<&Q::passUp>, {ParameterName});
     route(call<&Q::passUp>,
           {Undef, ErrorWithText, ErrorWithoutText, StdoutWithText, StdoutWithoutText});
-    route(call<&Q::ifdefDirective>, {Ifdef}, true);
-    route(call<&Q::ifndefDirective>, {Ifndef}, true);
-    route(call<&Q::elseDirective>, {ElseDirective}, true);
-    route(call<&Q::endifDirective>, {EndifDirective}, true);
+    route(callConditional<&Q::ifdefDirective>, {Ifdef}, true);
+    route(callConditional<&Q::ifndefDirective>, {Ifndef}, true);
+    route(callConditional<&Q::elseDirective>, {ElseDirective}, true);
+    route(callConditional<&Q::endifDirective>, {EndifDirective}, true);
 
     // Rules: their names, markers and elements
     route(call<&Q::takeName>, {NameBetweenBlanks, NameBeforeBlank, NameAfterBlank, Name});
@@ -205,9 +215,6 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
 
 // The numbers come from the table that the same grammar made, so each has its row. An empty
 // production has no first symbol to stand for it, and gets a new element.
-//
-// Only a conditional begins or ends a region that is not taken, so only after one is the region
-// asked about a second time: the other reductions, nearly all of them, ask once.
 SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount)
 {
     if (reading_.standardHeaderDue) [[unlikely]] {
@@ -220,15 +227,10 @@ SSYaccStackElement* QueltPreYaccClass::reduce(uint32_t number, uint32_t popCount
     const Reductions::Row& row = kReductions[number];
     tQueltPreStackElement& result = symbol(0);
     const auto production = static_cast<Production>(number);
-    if (row.actsWhenSkipping) [[unlikely]] {
-        row.action(*this, production, result.payload);
-        if (conditionals_.isSkipping())
-            DropStackPayload(result);
-    } else if (conditionals_.isSkipping()) {
+    if (conditionals_.isSkipping() && !row.actsWhenSkipping)
         DropStackPayload(result);
-    } else {
+    else
         row.action(*this, production, result.payload);
-    }
     return &result;
 }
 
