@@ -100,11 +100,34 @@ inline void SSYacc::planReduction(uint32_t production)
 template <typename Grammar>
 std::optional<SSYacc::Action> SSYacc::shiftWith(Grammar& grammar)
 {
-    if (!pushShifted(grammar.shiftElement(*current_)) || !advanceWith(grammar))
+    if constexpr (kStepsInPlace<Grammar>) {
+        if (!shiftHandingOnLexeme(grammar))
+            return std::nullopt;
+    } else if (!pushShifted(grammar.shiftElement(*current_)) || !advanceWith(grammar)) {
         return std::nullopt;
+    }
     const Action next = lookUpAction();
     countShift();
     return next;
+}
+
+// The lexeme read next takes the current one's place, so the shifted element takes the current
+// one over rather than a reference of its own, which the read would give back. A read that fails
+// leaves the shifted lexeme current, as sharing it would; the grammar's read does not touch the
+// stack, so the element is still there to give it.
+template <typename Grammar>
+bool SSYacc::shiftHandingOnLexeme(Grammar& grammar)
+{
+    SSYaccStackElement* element = grammar.shiftElement(*current_);
+    if (!element || !stack_.push(element))
+        return false;
+    element->setState(state_);
+    element->setLexeme(std::move(current_));
+    if (advanceWith(grammar))
+        return true;
+    if (!current_)
+        current_ = element->lexeme();
+    return false;
 }
 
 // Inline, as every shift takes it: out of line, the element went over in memory and the push was
@@ -137,7 +160,7 @@ bool SSYacc::standsInItsSlot(const SSYaccStackElement* element) const
     const auto elements = stack_.elements();
     if (popCount_ == 0 || popCount_ >= elements.size())
         return false;
-    if constexpr (kReducesInPlace<Grammar>)
+    if constexpr (kStepsInPlace<Grammar>)
         return true;
     // No slot is empty, so a null element stands in none. There is no current lexeme after a
     // handler has reset the parser.

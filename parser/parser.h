@@ -123,14 +123,15 @@ protected:
         return element;
     }
 
-    // ---- A grammar whose reduce() gives the element of the leftmost symbol for every production
-    // that has symbols, and whose actions leave the stack and the current lexeme alone, says so
-    // with `static constexpr bool kReducesInPlace = true;`, and its parse loop takes that element
-    // where it stands without looking for it there.
+    // ---- A grammar whose steps leave the stack and the current lexeme alone, and whose reduce()
+    // gives the element of the leftmost symbol for every production that has symbols, says so
+    // with `static constexpr bool kStepsInPlace = true;`. Its parse loop then takes that element
+    // where it stands without looking for it there, and hands the current lexeme on to the
+    // element that is shifted rather than sharing it.
     template <typename Grammar>
-    static constexpr bool kReducesInPlace = requires
+    static constexpr bool kStepsInPlace = requires
     {
-        requires Grammar::kReducesInPlace;
+        requires Grammar::kStepsInPlace;
     };
 
     // ---- What a grammar overrides. A null element, or an int other than 0, stops the parse.
@@ -202,6 +203,8 @@ private:
     bool advanceWith(Grammar& grammar);
     template <typename Grammar>
     std::optional<Action> shiftWith(Grammar& grammar);
+    template <typename Grammar>
+    bool shiftHandingOnLexeme(Grammar& grammar);
     std::optional<Action> nextAction(bool going) const;
     [[gnu::noinline]] bool handleError();
     [[gnu::noinline]] bool resolveLookahead();

@@ -178,9 +178,9 @@ private:
     friend struct Reductions;
     friend class SSYacc;
     int parseSource();
-    // A reduction with symbols gives the element of the first, and no action touches the parser's
-    // stack or its current lexeme, so the loop takes that element where it stands unasked.
-    static constexpr bool kReducesInPlace = true;
+    // A reduction with symbols gives the element of the first, and neither an action nor a read
+    // touches the parser's stack or its current lexeme.
+    static constexpr bool kStepsInPlace = true;
     SSYaccStackElement* reduce(uint32_t production, uint32_t popCount) final;
     SSYaccStackElement* shiftElement(SSLexLexeme& lexeme) final;
     void passUp(Production, Payload&) {}

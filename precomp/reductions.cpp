@@ -208,8 +208,8 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
 
 [[gnu::flatten]] int QueltPreYaccClass::parseSource()
 {
-    static_assert(SSYacc::kReducesInPlace<QueltPreYaccClass>,
-                  "the loop must see that it reduces in place");
+    static_assert(SSYacc::kStepsInPlace<QueltPreYaccClass>,
+                  "the loop must see that the steps keep to their place");
     return parseWith(*this);
 }
 

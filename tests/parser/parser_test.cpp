@@ -29,6 +29,14 @@ struct ScriptedParser : TracingParser {
     };
 };
 
+// Runs the loop over itself as well, having said that its steps keep to their place; so they do as
+// long as onReduce gives element 0.
+struct InPlaceParser final : ScriptedParser {
+    using ScriptedParser::ScriptedParser;
+    static constexpr bool kStepsInPlace = true;
+    int parseInPlace() { return parseWith(*this); }
+};
+
 } // namespace
 
 TEST(Parser, ReducesBottomUpIntoATree)
@@ -112,6 +120,52 @@ TEST(Parser, AGrammarCanHaveThePoppedElementsThatNobodyHolds)
     ASSERT_EQ(pluses.size(), 3U);
     for (const auto& plus : pluses)
         EXPECT_EQ(plus->lexeme()->text(), "+");
+}
+
+// A grammar that vouches for its steps runs the loop over itself, and each shifted element takes
+// the current lexeme over: the elements, the result, and the lexeme left current where a read fails
+// are those of the plain loop.
+TEST(Parser, AGrammarWhoseStepsKeepInPlaceParsesAsThePlainLoop)
+{
+    struct Run {
+        int result;
+        std::string operands; // the right side of each addition
+        std::string current;
+    };
+    const auto run = [](std::string_view text, bool inPlace) {
+        const WithoutThrowing quiet;
+        InPlaceParser parser(text);
+        Run run{};
+        parser.onReduce = [&](uint32_t production) {
+            if (production == Addition) {
+                for (uint32_t index = 0; index < 3; ++index)
+                    run.operands += parser.elementFromProduction(index)->lexeme()->text();
+                run.operands += ' ';
+            }
+            return parser.elementFromProduction(0);
+        };
+        run.result = inPlace ? parser.parseInPlace() : parser.parse();
+        run.current = parser.currentLexeme() ? parser.currentLexeme()->text() : "none";
+        return run;
+    };
+
+    const struct {
+        std::string_view text;
+        Run expected;
+    } cases[] = {
+        {"1+2+3", {0, "1+2 1+3 ", "eof"}},
+        {"1+2+(3+4)", {0, "1+2 3+4 1+( ", "eof"}},
+        {"1+2+?", {1, "1+2 ", "+"}}, // the read after the second '+' fails
+    };
+    for (const auto& [text, expected] : cases) {
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (inPlace ? " in place" : " plain"));
+            const Run actual = run(text, inPlace);
+            EXPECT_EQ(actual.result, expected.result);
+            EXPECT_EQ(actual.operands, expected.operands);
+            EXPECT_EQ(actual.current, expected.current);
+        }
+    }
 }
 
 TEST(Parser, RunsFromFilesWithAReduceTable)
