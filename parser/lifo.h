@@ -7,60 +7,74 @@
 #include <span>
 
 // An operation that fails raises an error, changes nothing and gives false or null.
+//
+// The slots are made ahead, as many as the capacity, so that a push tests the count alone: the
+// parser pushes an element for nearly every symbol it reads. A slot above the top is empty.
 template <typename T>
 class SSLifo : public SSExceptionPresent {
 public:
     // With an increment of 0 the stack never grows.
-    SSLifo(uint32_t capacity, uint32_t increment) : capacity_(capacity), increment_(increment)
+    SSLifo(uint32_t capacity, uint32_t increment)
+        : slots_(capacity), capacity_(capacity), increment_(increment)
     {
-        elements_.reserve(capacity);
     }
 
-    size_t count() const { return elements_.size(); }
+    size_t count() const { return count_; }
     size_t capacity() const { return capacity_; }
-    std::span<const T> elements() const { return elements_; } // the top comes last
+    std::span<const T> elements() const { return {slots_.data(), count_}; } // the top comes last
 
     bool push(T element)
     {
-        if (count() == capacity_) [[unlikely]] {
-            if (increment_ == 0)
-                return fail(SSError::StackFull);
-            capacity_ += increment_; // the storage doubles, which keeps a deep stack linear
-        }
-        elements_.push_back(std::move(element));
+        if (count_ == capacity_ && !grow()) [[unlikely]]
+            return false;
+        slots_[count_++] = std::move(element);
         return true;
     }
 
     bool pop()
     {
-        if (elements_.empty())
+        if (count_ == 0)
             return fail(SSError::PopEmpty);
-        elements_.pop_back();
+        slots_[--count_] = T{};
         return true;
     }
 
     // Takes the top element off and gives it; the stack must not be empty.
-    T takeTop()
-    {
-        T top = std::move(elements_.back());
-        elements_.pop_back();
-        return top;
-    }
+    T takeTop() { return std::exchange(slots_[--count_], T{}); }
 
     T* top() { return at(0, SSError::NoTop); }
     T* elementAt(size_t depth) { return at(depth, SSError::InvalidDepth); } // 0 is the top
-    void clear() { elements_.clear(); }
+
+    // Empties the slots from the bottom up.
+    void clear()
+    {
+        for (size_t index = 0; index < count_; ++index)
+            slots_[index] = T{};
+        count_ = 0;
+    }
 
 private:
+    [[gnu::noinline]] bool grow()
+    {
+        if (increment_ == 0)
+            return fail(SSError::StackFull);
+        capacity_ += increment_;
+        // The slots double, which keeps a deep stack linear.
+        if (slots_.size() < capacity_)
+            slots_.resize(std::max(capacity_, 2 * slots_.size()));
+        return true;
+    }
+
     T* at(size_t depth, SSError whenMissing)
     {
-        if (depth < count())
-            return &*(elements_.end() - 1 - depth);
+        if (depth < count_)
+            return &slots_[count_ - 1 - depth];
         fail(whenMissing);
         return nullptr;
     }
 
-    SSVector<T> elements_;
+    SSVector<T> slots_;
+    size_t count_ = 0;
     size_t capacity_;
     uint32_t increment_;
 };

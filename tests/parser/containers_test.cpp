@@ -25,6 +25,25 @@ TEST(Lifo, GrowsByItsIncrementOrIsFull)
     EXPECT_EQ(*growing.elementAt(1), 1);
 }
 
+// The slots above the top hold no reference, however the stack has grown or its top gone.
+TEST(Lifo, LetsGoOfWhatLeavesIt)
+{
+    const SSRef<SSYaccStackElement> element = new SSYaccStackElement;
+    SSLifo<SSRef<SSYaccStackElement>> stack(1, 1);
+    for (int pushes = 0; pushes < 3; ++pushes)
+        stack.push(element);
+    EXPECT_EQ(element->refCount(), 4);
+    stack.pop();
+    EXPECT_EQ(element->refCount(), 3);
+    SSRef<SSYaccStackElement> top = stack.takeTop();
+    EXPECT_EQ(element->refCount(), 3);
+    top = nullptr;
+    EXPECT_EQ(element->refCount(), 2);
+    stack.clear();
+    EXPECT_EQ(element->refCount(), 1);
+    EXPECT_EQ(stack.count(), 0U);
+}
+
 TEST(SetArray, OnlyANewValueNeedsRoom)
 {
     SSSetArray<uint32_t> set(1, 0);
