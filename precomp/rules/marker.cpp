@@ -76,6 +76,29 @@ void tMatchMarker::operator delete(void* cell, size_t size)
     RuleCells<kLargestCellSize>::give(cell);
 }
 
+tMatchMarker* ClauseList::Add(std::unique_ptr<tMatchMarker>&& clause)
+{
+    if (count_ == capacity_) {
+        const int capacity = grownCapacity(capacity_);
+        const size_t bytes = capacity * sizeof(tMatchMarker*);
+        void* room =
+            ArrayStorage<tMatchMarker>::resize(items_, capacity_ * sizeof(tMatchMarker*), bytes);
+        if (!room)
+            failAllocation(static_cast<long long>(bytes));
+        items_ = static_cast<tMatchMarker**>(room);
+        capacity_ = capacity;
+    }
+    items_[count_++] = clause.get();
+    return clause.release();
+}
+
+void ClauseList::deleteAll()
+{
+    for (tMatchMarker* clause : *this)
+        delete clause;
+    ArrayStorage<tMatchMarker>::release(items_, capacity_ * sizeof(tMatchMarker*));
+}
+
 tMatchMarker::~tMatchMarker()
 {
     while (next)

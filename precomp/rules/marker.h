@@ -40,6 +40,37 @@ class Allowance;
 class AYaccClass;
 class Replacement;
 
+// The clauses that hang on a marker, which it owns. Most markers have none and few more than two,
+// and every run makes and frees thousands of markers, so the list is bare: an array object would
+// add a table pointer and a guard to each marker, and calls to each tear-down.
+class ClauseList {
+public:
+    ClauseList() = default;
+    ClauseList(const ClauseList&) = delete;
+    ClauseList& operator=(const ClauseList&) = delete;
+    ~ClauseList()
+    {
+        if (items_)
+            deleteAll();
+    }
+
+    int Count() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
+    tMatchMarker* const* begin() const { return items_; }
+    tMatchMarker* const* end() const { return items_ + count_; }
+
+    // Returns the clause, which the list now owns. A failed allocation is the assertion, and the
+    // clause stays with the caller.
+    tMatchMarker* Add(std::unique_ptr<tMatchMarker>&& clause);
+
+private:
+    void deleteAll();
+
+    tMatchMarker** items_ = nullptr;
+    int count_ = 0;
+    int capacity_ = 0;
+};
+
 // The numbers are stored in the precompiled-header stream.
 enum class MarkerKind : uint8_t {
     None = 0,
@@ -127,7 +158,7 @@ public:
     tSpcString token;
     std::unique_ptr<tMatchMarker> next;
     // The first marker of each clause that hangs here.
-    tAutoArray<tMatchMarker> children;
+    ClauseList children;
     bool optionalHead = false;
     // Pattern only: succeeds without a token when what follows can start at once.
     bool mayBeEmpty = false;

@@ -96,6 +96,10 @@ TEST(Pattern, ClausesComeInAnyOrderAndAnyNumber)
         {"#command G [<v> PROMPT] <t> => fn(<v>, <t>)", "G \"a\"", "fn(, \"a\")"},
         {"#command A [B <x> [C <y>]] => fn(<x>, <y>)", "A B 1 C 2", "fn(1, 2)"},
         {"#command A ] <x> => fn(<x>])", "A 1", "fn(1)"},
+        // More clauses on one marker than a short list holds.
+        {"#command O <x> [A <a>] [B <b>] [C <c>] [D <d>] [E <e>] [F <f>] [G <g>] [H <h>] "
+         "[I <i>] [J <j>] => fn(<x>, <j>, <i>, <a>)",
+         "O 0 J 10 I 9 A 1", "fn(0, 10, 9, 1)"},
     });
 }
 
