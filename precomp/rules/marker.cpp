@@ -76,7 +76,7 @@ void tMatchMarker::operator delete(void* cell, size_t size)
     RuleCells<kLargestCellSize>::give(cell);
 }
 
-tMatchMarker* ClauseList::Add(std::unique_ptr<tMatchMarker>&& clause)
+void MarkerList::Add(tMatchMarker* marker)
 {
     if (count_ == capacity_) {
         const int capacity = grownCapacity(capacity_);
@@ -88,15 +88,18 @@ tMatchMarker* ClauseList::Add(std::unique_ptr<tMatchMarker>&& clause)
         items_ = static_cast<tMatchMarker**>(room);
         capacity_ = capacity;
     }
-    items_[count_++] = clause.get();
-    return clause.release();
+    items_[count_++] = marker;
+}
+
+void MarkerList::freeRoom()
+{
+    ArrayStorage<tMatchMarker>::release(items_, capacity_ * sizeof(tMatchMarker*));
 }
 
 void ClauseList::deleteAll()
 {
     for (tMatchMarker* clause : *this)
         delete clause;
-    ArrayStorage<tMatchMarker>::release(items_, capacity_ * sizeof(tMatchMarker*));
 }
 
 tMatchMarker::~tMatchMarker()

@@ -40,35 +40,63 @@ class Allowance;
 class AYaccClass;
 class Replacement;
 
-// The clauses that hang on a marker, which it owns. Most markers have none and few more than two,
-// and every run makes and frees thousands of markers, so the list is bare: an array object would
-// add a table pointer and a guard to each marker, and calls to each tear-down.
-class ClauseList {
+// Markers that a marker refers to, such as a result marker's sources. Most markers have none and
+// few more than two, and every run makes and frees thousands of markers, so the list is bare: an
+// array object would add a table pointer to each marker, and calls to each tear-down.
+class MarkerList {
 public:
-    ClauseList() = default;
-    ClauseList(const ClauseList&) = delete;
-    ClauseList& operator=(const ClauseList&) = delete;
-    ~ClauseList()
+    MarkerList() = default;
+    MarkerList(const MarkerList&) = delete;
+    MarkerList& operator=(const MarkerList&) = delete;
+    ~MarkerList()
     {
         if (items_)
-            deleteAll();
+            freeRoom();
     }
 
     int Count() const { return count_; }
     bool IsEmpty() const { return count_ == 0; }
     tMatchMarker* const* begin() const { return items_; }
     tMatchMarker* const* end() const { return items_ + count_; }
+    // An empty list is the assertion.
+    tMatchMarker* First() const
+    {
+        if (IsEmpty())
+            failAssertion();
+        return items_[0];
+    }
 
-    // Returns the clause, which the list now owns. A failed allocation is the assertion, and the
-    // clause stays with the caller.
-    tMatchMarker* Add(std::unique_ptr<tMatchMarker>&& clause);
+    // A failed allocation is the assertion, and changes nothing.
+    void Add(tMatchMarker* marker);
 
 private:
-    void deleteAll();
+    void freeRoom();
 
     tMatchMarker** items_ = nullptr;
     int count_ = 0;
     int capacity_ = 0;
+};
+
+// The clauses that hang on a marker, which it owns.
+class ClauseList : public MarkerList {
+public:
+    ClauseList() = default;
+    ~ClauseList()
+    {
+        if (!IsEmpty())
+            deleteAll();
+    }
+
+    // Returns the clause, which the list now owns. A failed allocation is the assertion, and the
+    // clause stays with the caller.
+    tMatchMarker* Add(std::unique_ptr<tMatchMarker>&& clause)
+    {
+        MarkerList::Add(clause.get());
+        return clause.release();
+    }
+
+private:
+    void deleteAll();
 };
 
 // The numbers are stored in the precompiled-header stream.

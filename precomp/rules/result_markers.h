@@ -24,7 +24,7 @@ protected:
     bool sourceIsMacro() const { return sources_.First()->IsMacro(); }
 
 private:
-    tArray<tMatchMarker> sources_;
+    MarkerList sources_;
 };
 
 // A literal word.
