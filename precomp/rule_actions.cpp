@@ -88,7 +88,7 @@ void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
     if (!name)
         return;
 
-    result.marker = makeMarkerOf(form.kind, std::move(*name));
+    result.marker = makeMarker(form.kind, std::move(*name));
     dropToken(name);
     if (form.takesSpacing)
         result.marker->token.spacing = std::exchange(reading_.pendingSpacing, tString());

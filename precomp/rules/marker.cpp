@@ -196,30 +196,37 @@ void tMatchMarker::Print(tString& text) const
 
 std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind)
 {
-    switch (kind) {
-    case MarkerKind::Word: return std::make_unique<tMatchIdentifier>();
-    case MarkerKind::Regular: return std::make_unique<tMatchMarker>();
-    case MarkerKind::Extended: return std::make_unique<tMatchMarkerExt>();
-    case MarkerKind::List: return std::make_unique<tMatchMarkerList>();
-    case MarkerKind::Restricted: return std::make_unique<tMatchMarkerRestrict>();
-    case MarkerKind::Wild: return std::make_unique<tMatchMarkerWild>();
-    case MarkerKind::Placeholder: return std::make_unique<tMatchMarkerOpt>();
-    case MarkerKind::ResultWord: return std::make_unique<tResultIdentifier>();
-    case MarkerKind::Result: return std::make_unique<tResultMarker>();
-    case MarkerKind::Blockify: return std::make_unique<tResultMarkerBlock>();
-    case MarkerKind::Logify: return std::make_unique<tResultMarkerBool>();
-    case MarkerKind::DumbStringify: return std::make_unique<tResultMarkerDumbStr>();
-    case MarkerKind::NormalStringify: return std::make_unique<tResultMarkerRegStr>();
-    case MarkerKind::SmartStringify: return std::make_unique<tResultMarkerSmartStr>();
-    default: return nullptr;
-    }
+    return makeMarker(kind, tSpcString());
 }
 
 std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, const tSpcString& token)
 {
-    auto marker = makeMarker(kind);
-    marker->token.Assign(token);
-    return marker;
+    tSpcString copy(token);
+    copy.offset = token.offset;
+    return makeMarker(kind, std::move(copy));
+}
+
+std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, tSpcString&& token)
+{
+    switch (kind) {
+    case MarkerKind::Word: return std::make_unique<tMatchIdentifier>(std::move(token));
+    case MarkerKind::Regular: return std::make_unique<tMatchMarker>(std::move(token));
+    case MarkerKind::Extended: return std::make_unique<tMatchMarkerExt>(std::move(token));
+    case MarkerKind::List: return std::make_unique<tMatchMarkerList>(std::move(token));
+    case MarkerKind::Restricted: return std::make_unique<tMatchMarkerRestrict>(std::move(token));
+    case MarkerKind::Wild: return std::make_unique<tMatchMarkerWild>(std::move(token));
+    case MarkerKind::Placeholder: return std::make_unique<tMatchMarkerOpt>(std::move(token));
+    case MarkerKind::ResultWord: return std::make_unique<tResultIdentifier>(std::move(token));
+    case MarkerKind::Result: return std::make_unique<tResultMarker>(std::move(token));
+    case MarkerKind::Blockify: return std::make_unique<tResultMarkerBlock>(std::move(token));
+    case MarkerKind::Logify: return std::make_unique<tResultMarkerBool>(std::move(token));
+    case MarkerKind::DumbStringify: return std::make_unique<tResultMarkerDumbStr>(std::move(token));
+    case MarkerKind::NormalStringify:
+        return std::make_unique<tResultMarkerRegStr>(std::move(token));
+    case MarkerKind::SmartStringify:
+        return std::make_unique<tResultMarkerSmartStr>(std::move(token));
+    default: return nullptr;
+    }
 }
 
 } // namespace precomp

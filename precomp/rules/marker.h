@@ -136,7 +136,11 @@ struct MatchContext {
 
 class tMatchMarker {
 public:
-    explicit tMatchMarker(MarkerKind kind = MarkerKind::Regular) : kind_(kind) {}
+    // `written` is the literal word or the marker's name, with its spacing and place.
+    explicit tMatchMarker(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::Regular, std::move(written))
+    {
+    }
     virtual ~tMatchMarker();
 
     // Markers take their room from pools (rule_cells.h), one for each size of marker. The size
@@ -194,6 +198,16 @@ public:
     bool blankBefore = false;
 
 protected:
+    // Every run makes thousands of markers, most from a token read for them alone, whose texts
+    // move in without a change of their counts.
+    tMatchMarker(MarkerKind kind, tSpcString&& written)
+        : token(static_cast<tString&&>(written), written.type, std::move(written.spacing)),
+          kind_(kind)
+    {
+        token.stoodApart = written.stoodApart;
+        token.offset = written.offset;
+    }
+
     // Takes one expression, or a list of them for a list marker.
     bool matchExpression(MatchContext& context, tMatchMarker* parent);
     // Makes repetition `index`, if there is one, the current match.
@@ -217,6 +231,8 @@ private:
 // A new marker of that kind; null for None and for a number that is no kind.
 std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind);
 std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, const tSpcString& token);
+// The same with the texts of `token`, which is left empty.
+std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, tSpcString&& token);
 
 // Writes a tree that may be null, and reads one back. `nesting` counts the clauses around it; more
 // than a rule may have is an assertion.

@@ -9,7 +9,10 @@ namespace precomp {
 // A literal word.
 class tMatchIdentifier final : public tMatchMarker {
 public:
-    tMatchIdentifier() : tMatchMarker(MarkerKind::Word) {}
+    explicit tMatchIdentifier(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::Word, std::move(written))
+    {
+    }
 
     bool CanStart(MatchContext& context) override;
     bool Match(MatchContext& context, tMatchMarker*) override { return CanStart(context); }
@@ -19,7 +22,10 @@ public:
 // <(x)>: a file name such as data.dbf, or else an expression.
 class tMatchMarkerExt final : public tMatchMarker {
 public:
-    tMatchMarkerExt() : tMatchMarker(MarkerKind::Extended) {}
+    explicit tMatchMarkerExt(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::Extended, std::move(written))
+    {
+    }
 
     bool Match(MatchContext& context, tMatchMarker* parent) override;
 };
@@ -27,7 +33,10 @@ public:
 // <x,...>: expressions with commas between them. It is the one kind that keeps their layout.
 class tMatchMarkerList final : public tMatchMarker {
 public:
-    tMatchMarkerList() : tMatchMarker(MarkerKind::List) {}
+    explicit tMatchMarkerList(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::List, std::move(written))
+    {
+    }
 
 private:
     void emitRange(Replacement& output) const override;
@@ -37,7 +46,10 @@ private:
 // emits is the entry's first word as the rule spells it.
 class tMatchMarkerRestrict final : public tMatchMarker {
 public:
-    tMatchMarkerRestrict() : tMatchMarker(MarkerKind::Restricted) {}
+    explicit tMatchMarkerRestrict(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::Restricted, std::move(written))
+    {
+    }
 
     bool CanStart(MatchContext& context) override;
     bool Match(MatchContext& context, tMatchMarker* parent) override;
@@ -56,7 +68,10 @@ private:
 // <*x*>: the rest of the statement.
 class tMatchMarkerWild final : public tMatchMarker {
 public:
-    tMatchMarkerWild() : tMatchMarker(MarkerKind::Wild) {}
+    explicit tMatchMarkerWild(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::Wild, std::move(written))
+    {
+    }
 
     bool CanStart(MatchContext& context) override { return Match(context, nullptr); }
     bool Match(MatchContext& context, tMatchMarker*) override;
@@ -65,7 +80,10 @@ public:
 // Matches anything. Only a precompiled-header stream can ask for one.
 class tMatchMarkerOpt final : public tMatchMarker {
 public:
-    tMatchMarkerOpt() : tMatchMarker(MarkerKind::Placeholder) {}
+    explicit tMatchMarkerOpt(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::Placeholder, std::move(written))
+    {
+    }
 
     bool CanStart(MatchContext&) override { return true; }
     bool Match(MatchContext&, tMatchMarker*) override { return true; }

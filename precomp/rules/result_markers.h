@@ -10,7 +10,10 @@ namespace precomp {
 // <x>: the tokens as they are.
 class tResultMarker : public tMatchMarker {
 public:
-    explicit tResultMarker(MarkerKind kind = MarkerKind::Result) : tMatchMarker(kind) {}
+    explicit tResultMarker(tSpcString&& written = {})
+        : tMatchMarker(MarkerKind::Result, std::move(written))
+    {
+    }
 
     void Link(tMatchMarker& matchMarker) override;
     bool HasMatch() const override;
@@ -19,6 +22,8 @@ public:
     bool Emit(Replacement& output, int index) override;
 
 protected:
+    tResultMarker(MarkerKind kind, tSpcString&& written) : tMatchMarker(kind, std::move(written)) {}
+
     // These two ask the first match marker of this name.
     bool sourceMatched() const { return !sources_.IsEmpty() && sources_.First()->HasMatch(); }
     bool sourceIsMacro() const { return sources_.First()->IsMacro(); }
@@ -30,7 +35,10 @@ private:
 // A literal word.
 class tResultIdentifier final : public tResultMarker {
 public:
-    tResultIdentifier() : tResultMarker(MarkerKind::ResultWord) {}
+    explicit tResultIdentifier(tSpcString&& written = {})
+        : tResultMarker(MarkerKind::ResultWord, std::move(written))
+    {
+    }
 
     bool Emit(Replacement& output, int index) override;
 };
@@ -38,7 +46,10 @@ public:
 // <{x}>: a code block, unless the tokens already are one.
 class tResultMarkerBlock final : public tResultMarker {
 public:
-    tResultMarkerBlock() : tResultMarker(MarkerKind::Blockify) {}
+    explicit tResultMarkerBlock(tSpcString&& written = {})
+        : tResultMarker(MarkerKind::Blockify, std::move(written))
+    {
+    }
 
     bool Emit(Replacement& output, int index) override;
 };
@@ -46,7 +57,10 @@ public:
 // <.x.>: .T. when the marker matched, else .F.
 class tResultMarkerBool final : public tResultMarker {
 public:
-    tResultMarkerBool() : tResultMarker(MarkerKind::Logify) {}
+    explicit tResultMarkerBool(tSpcString&& written = {})
+        : tResultMarker(MarkerKind::Logify, std::move(written))
+    {
+    }
 
     bool Emit(Replacement& output, int index) override;
 };
@@ -54,7 +68,10 @@ public:
 // #<x>: one string, whatever the tokens are.
 class tResultMarkerDumbStr final : public tResultMarker {
 public:
-    tResultMarkerDumbStr() : tResultMarker(MarkerKind::DumbStringify) {}
+    explicit tResultMarkerDumbStr(tSpcString&& written = {})
+        : tResultMarker(MarkerKind::DumbStringify, std::move(written))
+    {
+    }
 
     bool Emit(Replacement& output, int index) override;
 };
@@ -62,12 +79,18 @@ public:
 // <"x">: a string for each element of a list. A macro gives its bare name.
 class tResultMarkerRegStr : public tResultMarker {
 public:
-    explicit tResultMarkerRegStr(MarkerKind kind = MarkerKind::NormalStringify)
-        : tResultMarker(kind)
+    explicit tResultMarkerRegStr(tSpcString&& written = {})
+        : tResultMarker(MarkerKind::NormalStringify, std::move(written))
     {
     }
 
     bool Emit(Replacement& output, int index) override;
+
+protected:
+    tResultMarkerRegStr(MarkerKind kind, tSpcString&& written)
+        : tResultMarker(kind, std::move(written))
+    {
+    }
 
 private:
     virtual bool needsQuotes(std::string_view /*firstToken*/) const { return true; }
@@ -76,7 +99,10 @@ private:
 // <(x)>: the same, but a string or an expression in parentheses stays as it is.
 class tResultMarkerSmartStr final : public tResultMarkerRegStr {
 public:
-    tResultMarkerSmartStr() : tResultMarkerRegStr(MarkerKind::SmartStringify) {}
+    explicit tResultMarkerSmartStr(tSpcString&& written = {})
+        : tResultMarkerRegStr(MarkerKind::SmartStringify, std::move(written))
+    {
+    }
 
 private:
     bool needsQuotes(std::string_view firstToken) const override;

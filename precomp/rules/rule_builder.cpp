@@ -2,13 +2,6 @@
 
 namespace precomp {
 
-std::unique_ptr<tMatchMarker> makeMarkerOf(MarkerKind kind, tSpcString&& token)
-{
-    auto marker = makeMarker(kind);
-    marker->token.Assign(std::move(token));
-    return marker;
-}
-
 // Each "[" makes one of the following elements the head of a clause, which is how "[[a b]]" nests.
 // The very first element is always the head of the tree, even after a "[".
 void TreeBuilder::add(std::unique_ptr<tMatchMarker> marker)
@@ -49,7 +42,7 @@ void RuleBuilder::addPatternToken(tSpcString&& token)
     else if (token.type == TokenType::CloseBracket)
         pattern_.closeClause();
     else
-        pattern_.add(makeMarkerOf(MarkerKind::Word, std::move(token)));
+        pattern_.add(makeMarker(MarkerKind::Word, std::move(token)));
 }
 
 void RuleBuilder::addResultToken(tSpcString&& token)
@@ -62,7 +55,7 @@ void RuleBuilder::addResultToken(tSpcString&& token)
     } else if (token.type == TokenType::CloseBracket) {
         result_.closeClause();
     } else {
-        addResultMarker(makeMarkerOf(MarkerKind::ResultWord, std::move(token)));
+        addResultMarker(makeMarker(MarkerKind::ResultWord, std::move(token)));
     }
 }
 

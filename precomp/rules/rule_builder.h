@@ -9,9 +9,6 @@
 
 namespace precomp {
 
-// A marker of that kind that takes the token over.
-std::unique_ptr<tMatchMarker> makeMarkerOf(MarkerKind kind, tSpcString&& token);
-
 // One side of a rule.
 class TreeBuilder {
 public:
