@@ -76,16 +76,19 @@ void tMatchMarker::operator delete(void* cell, size_t size)
     RuleCells<kLargestCellSize>::give(cell);
 }
 
-void MarkerList::Add(tMatchMarker* marker)
+void MarkerList::addToRoom(tMatchMarker* marker)
 {
     if (count_ == capacity_) {
         const int capacity = grownCapacity(capacity_);
         const size_t bytes = capacity * sizeof(tMatchMarker*);
-        void* room =
-            ArrayStorage<tMatchMarker>::resize(items_, capacity_ * sizeof(tMatchMarker*), bytes);
+        tMatchMarker** const old = capacity_ > 1 ? items_ : nullptr;
+        void* room = ArrayStorage<tMatchMarker>::resize(
+            old, old ? capacity_ * sizeof(tMatchMarker*) : 0, bytes);
         if (!room)
             failAllocation(static_cast<long long>(bytes));
         items_ = static_cast<tMatchMarker**>(room);
+        if (!old)
+            items_[0] = single_;
         capacity_ = capacity;
     }
     items_[count_++] = marker;

@@ -42,7 +42,8 @@ class Replacement;
 
 // Markers that a marker refers to, such as a result marker's sources. Most markers have none and
 // few more than two, and every run makes and frees thousands of markers, so the list is bare: an
-// array object would add a table pointer to each marker, and calls to each tear-down.
+// array object would add a table pointer to each marker, and calls to each tear-down. Most lists
+// that are not empty hold one marker, which the list keeps in place.
 class MarkerList {
 public:
     MarkerList() = default;
@@ -50,7 +51,7 @@ public:
     MarkerList& operator=(const MarkerList&) = delete;
     ~MarkerList()
     {
-        if (items_)
+        if (capacity_ > 1)
             freeRoom();
     }
 
@@ -67,12 +68,23 @@ public:
     }
 
     // A failed allocation is the assertion, and changes nothing.
-    void Add(tMatchMarker* marker);
+    void Add(tMatchMarker* marker)
+    {
+        if (capacity_ == 0) {
+            single_ = marker;
+            items_ = &single_;
+            count_ = capacity_ = 1;
+        } else {
+            addToRoom(marker);
+        }
+    }
 
 private:
+    void addToRoom(tMatchMarker* marker);
     void freeRoom();
 
-    tMatchMarker** items_ = nullptr;
+    tMatchMarker** items_ = nullptr; // the single one, or room of their own
+    tMatchMarker* single_ = nullptr;
     int count_ = 0;
     int capacity_ = 0;
 };
