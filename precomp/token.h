@@ -53,17 +53,6 @@ public:
         offset = other.offset;
         nextWord.reset();
     }
-    // The same from a token that is done with: its strings move, where sharing them counted each
-    // block up only for the token's end to count it down again.
-    void Assign(tSpcString&& other)
-    {
-        tString::operator=(std::move(static_cast<tString&>(other)));
-        stoodApart = other.stoodApart;
-        type = other.type;
-        spacing = std::move(other.spacing);
-        offset = other.offset;
-        nextWord.reset();
-    }
 
     void SetText(std::string_view text) { tString::operator=(text); }
     bool HasBlankBefore() const { return stoodApart || !spacing.IsEmpty(); }
