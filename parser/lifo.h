@@ -4,6 +4,7 @@
 
 #include "parser/allocation.h"
 
+#include <memory>
 #include <span>
 
 // An operation that fails raises an error, changes nothing and gives false or null.
@@ -23,11 +24,14 @@ public:
     size_t capacity() const { return capacity_; }
     std::span<const T> elements() const { return {slots_.data(), count_}; } // the top comes last
 
+    // The slot is empty, so the element is moved into it without the release of an old value
+    // that assigning would test for: the parser pushes nearly every symbol it reads, and the test
+    // was a load and a branch of each push.
     bool push(T element)
     {
         if (count_ == capacity_ && !grow()) [[unlikely]]
             return false;
-        slots_[count_++] = std::move(element);
+        std::construct_at(&slots_[count_++], std::move(element));
         return true;
     }
 
