@@ -204,6 +204,7 @@ std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind)
 
 std::unique_ptr<tMatchMarker> makeMarker(MarkerKind kind, const tSpcString& token)
 {
+    // A marker keeps the place of its word, which a copy of a token leaves behind.
     tSpcString copy(token);
     copy.offset = token.offset;
     return makeMarker(kind, std::move(copy));
