@@ -38,7 +38,10 @@ public:
     // the kind, in fewer steps than comparing the records.
     void takeBack(SSRef<SSLexLexeme> lexeme)
     {
-        if (!spare_ && lexeme->refCount() == 1 && &typeid(*lexeme) == &typeid(SSLexLexeme))
+        if (spare_ || lexeme->refCount() != 1)
+            return;
+        const SSLexLexeme& held = *lexeme;
+        if (&typeid(held) == &typeid(SSLexLexeme))
             spare_ = std::move(lexeme);
     }
 
