@@ -2,6 +2,10 @@
  *
  *     cc in_memory.c $(pkg-config --cflags --libs kormix) -o in_memory
  *     ./in_memory orders.prg sample/include < sample/orders.prg
+ *
+ * With the library installed under a prefix of your own (cmake --install build/release --prefix
+ * PREFIX), pkg-config finds it with PKG_CONFIG_PATH=PREFIX/lib/pkgconfig, and the program with
+ * LD_LIBRARY_PATH=PREFIX/lib, since the loader looks only in the system's folders.
  */
 
 #define _POSIX_C_SOURCE 200809L

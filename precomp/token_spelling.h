@@ -16,7 +16,8 @@ std::string withoutNuls(std::string_view text);
 // A string read without its quotes, with them back.
 std::string quoted(std::string_view read);
 
-// Whether respell() has a spelling for tokens of that type.
+// Whether respell() has a spelling for tokens of that type. It is inline because it is asked of
+// every token read, and nearly every answer is no.
 inline bool isRespelled(TokenType type)
 {
     switch (type) {
@@ -33,10 +34,8 @@ inline bool isRespelled(TokenType type)
 }
 
 // The spelling of a token of that type that was read as `read`, or nothing when it is the same.
-// Synonyms get one spelling, and strings get quotes back, which the lexer has dropped.
-//
-// It is inline because it is asked of every token read, and nearly all of them keep their text:
-// the call cost more than the answer.
+// Synonyms get one spelling, and strings get quotes back, which the lexer has dropped. Only
+// tokens of the types that isRespelled() names are asked.
 inline std::optional<std::string> respell(TokenType type, std::string_view read)
 {
     switch (type) {
