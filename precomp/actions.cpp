@@ -40,7 +40,7 @@ void QueltPreYaccClass::collectFirstToken(Production, Payload& result)
 void QueltPreYaccClass::collectNextToken(Production, Payload& result)
 {
     if (reading_.inDirective)
-        collect(result, std::move(payloadOf(kNextToken).token));
+        collect(result, std::move(payloadOf(tables::kNextToken).token));
 }
 
 void QueltPreYaccClass::collectFirstParameter(Production, Payload& result)
@@ -50,7 +50,7 @@ void QueltPreYaccClass::collectFirstParameter(Production, Payload& result)
 
 void QueltPreYaccClass::collectNextParameter(Production, Payload& result)
 {
-    collect(result, std::move(payloadOf(kNextParameter).token));
+    collect(result, std::move(payloadOf(tables::kNextParameter).token));
 }
 
 // The symbol is looked up once, as it is for every run of blanks. Nearly always a token has taken
@@ -140,7 +140,7 @@ void QueltPreYaccClass::continueLineWithBlank(Production production, Payload& re
 
 void QueltPreYaccClass::endLine(Production production, Payload&)
 {
-    tTknString& line = enterLineOf(production == EmptyLine ? 0 : kLineEnd);
+    tTknString& line = enterLineOf(production == EmptyLine ? 0 : tables::kLineEnd);
     if (production == EmptyLine && line.text.find("//") != std::string_view::npos)
         line.isRuleLine = true;
     reading_.pendingSpacing.Clear();

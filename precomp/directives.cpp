@@ -34,7 +34,7 @@ void QueltPreYaccClass::includeStandardHeader()
 
 void QueltPreYaccClass::include(Production, Payload&)
 {
-    const tSpcString* name = payloadOf(kIncludeName).token.get();
+    const tSpcString* name = payloadOf(tables::kIncludeName).token.get();
     if (!name || IsIncludeActive(*name))
         return;
     tTknString& line = enterLineOf(0);
@@ -68,8 +68,8 @@ void QueltPreYaccClass::define(Production production, Payload&)
     const bool hasValue = production == Production::DefineWithValue;
     tTknString& line = enterLineOf(0);
     line.isRuleLine |= hasValue;
-    TokenList value = hasValue ? takeTokens(payloadOf(kDefineValue)) : TokenList();
-    if (auto& name = payloadOf(kDefineName).token) {
+    TokenList value = hasValue ? takeTokens(payloadOf(tables::kDefineValue)) : TokenList();
+    if (auto& name = payloadOf(tables::kDefineName).token) {
         if (!hasValue)
             value.Emplace("1");
         auto rule = std::make_unique<tTranslate>(kExactKey, *name, value);
@@ -83,9 +83,9 @@ void QueltPreYaccClass::defineFunction(Production production, Payload&)
     const bool hasValue = production == Production::DefineFunctionWithValue;
     tTknString& line = enterLineOf(0);
     line.isRuleLine |= hasValue;
-    TokenList value = hasValue ? takeTokens(payloadOf(kFunctionValue)) : TokenList();
-    addDefine(std::make_unique<tTranslate>(kExactKey, textOf(kDefineName),
-                                           takeTokens(payloadOf(kParameters)), value),
+    TokenList value = hasValue ? takeTokens(payloadOf(tables::kFunctionValue)) : TokenList();
+    addDefine(std::make_unique<tTranslate>(kExactKey, textOf(tables::kDefineName),
+                                           takeTokens(payloadOf(tables::kParameters)), value),
               line);
 }
 
@@ -142,14 +142,14 @@ void QueltPreYaccClass::finishRule(Production production, Payload&)
 void QueltPreYaccClass::ifdefDirective(Production, Payload&)
 {
     const bool wasSkipping = conditionals_.isSkipping();
-    Ifdef(payloadOf(kConditionName).token.get(), lineOf(0));
+    Ifdef(payloadOf(tables::kConditionName).token.get(), lineOf(0));
     markConditionalLine(wasSkipping);
 }
 
 void QueltPreYaccClass::ifndefDirective(Production, Payload&)
 {
     const bool wasSkipping = conditionals_.isSkipping();
-    Ifndef(payloadOf(kConditionName).token.get(), lineOf(0));
+    Ifndef(payloadOf(tables::kConditionName).token.get(), lineOf(0));
     markConditionalLine(wasSkipping);
 }
 

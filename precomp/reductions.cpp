@@ -44,7 +44,7 @@ struct Reductions {
         bool isRouted = false;
     };
 
-    static constexpr size_t kRows = std::ranges::max(kPreprocessorParserProductions) + 1;
+    static constexpr size_t kRows = std::ranges::max(tables::kPreprocessorParserProductions) + 1;
     using Table = std::array<Row, kRows>;
 
     static consteval Table build();
@@ -163,7 +163,7 @@ consteval Reductions::Table Reductions::build()
 // Each answers 0 when all is well, and otherwise the number that the build names.
 consteval uint32_t Reductions::firstProductionWithoutRow(const Table& table)
 {
-    for (const uint32_t production : kPreprocessorParserProductions) {
+    for (const uint32_t production : tables::kPreprocessorParserProductions) {
         if (!table[production].isRouted)
             return production;
     }
@@ -174,7 +174,7 @@ consteval uint32_t Reductions::firstRowWithoutProduction(const Table& table)
 {
     for (uint32_t production = 1; production < kRows; ++production) {
         if (table[production].isRouted &&
-            !std::ranges::binary_search(kPreprocessorParserProductions, production))
+            !std::ranges::binary_search(tables::kPreprocessorParserProductions, production))
             return production;
     }
     return 0;

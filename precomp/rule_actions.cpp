@@ -21,18 +21,18 @@ struct MarkerForm {
 };
 
 constexpr MarkerForm kMarkerForms[] = {
-    {ListMatch, MarkerKind::List, kMarkerName, false},
-    {RestrictedMatch, MarkerKind::Restricted, kMarkerName, false},
-    {RestrictedMatchWithBlank, MarkerKind::Restricted, kMarkerName, false},
-    {WildMatch, MarkerKind::Wild, kSignedMarkerName, false},
-    {RegularMatch, MarkerKind::Regular, kMarkerName, false},
-    {ExtendedMatch, MarkerKind::Extended, kSignedMarkerName, false},
-    {Blockify, MarkerKind::Blockify, kSignedMarkerName, true},
-    {DumbStringify, MarkerKind::DumbStringify, kSignedMarkerName, true},
-    {NormalStringify, MarkerKind::NormalStringify, kMarkerName, true},
-    {Logify, MarkerKind::Logify, kSignedMarkerName, true},
-    {RegularResult, MarkerKind::Result, kMarkerName, true},
-    {SmartStringify, MarkerKind::SmartStringify, kSignedMarkerName, false},
+    {ListMatch, MarkerKind::List, tables::kMarkerName, false},
+    {RestrictedMatch, MarkerKind::Restricted, tables::kMarkerName, false},
+    {RestrictedMatchWithBlank, MarkerKind::Restricted, tables::kMarkerName, false},
+    {WildMatch, MarkerKind::Wild, tables::kSignedMarkerName, false},
+    {RegularMatch, MarkerKind::Regular, tables::kMarkerName, false},
+    {ExtendedMatch, MarkerKind::Extended, tables::kSignedMarkerName, false},
+    {Blockify, MarkerKind::Blockify, tables::kSignedMarkerName, true},
+    {DumbStringify, MarkerKind::DumbStringify, tables::kSignedMarkerName, true},
+    {NormalStringify, MarkerKind::NormalStringify, tables::kMarkerName, true},
+    {Logify, MarkerKind::Logify, tables::kSignedMarkerName, true},
+    {RegularResult, MarkerKind::Result, tables::kMarkerName, true},
+    {SmartStringify, MarkerKind::SmartStringify, tables::kSignedMarkerName, false},
 };
 
 int placeOfName(Production production)
@@ -41,7 +41,7 @@ int placeOfName(Production production)
                             production == KeywordNameAfterBlank ||
                             production == QuotedNameBetweenBlanks ||
                             production == QuotedNameAfterBlank;
-    return afterBlank ? kNameAfterBlank : 0;
+    return afterBlank ? tables::kNameAfterBlank : 0;
 }
 
 } // namespace
@@ -94,7 +94,7 @@ void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
         result.marker->token.spacing = std::exchange(reading_.pendingSpacing, tString());
     if (form.kind == MarkerKind::Restricted)
         static_cast<tMatchMarkerRestrict&>(*result.marker)
-            .entries.Swap(payloadOf(kRestrictedWords).tokens);
+            .entries.Swap(payloadOf(tables::kRestrictedWords).tokens);
 }
 
 void QueltPreYaccClass::startWordList(Production, Payload& result)
@@ -106,14 +106,14 @@ void QueltPreYaccClass::startWordList(Production, Payload& result)
 
 void QueltPreYaccClass::chainWord(Production, Payload& result)
 {
-    addWord(result, kNextWord);
+    addWord(result, tables::kNextWord);
 }
 
 // A comma begins a new entry even when the line is continued before the entry's first word.
 void QueltPreYaccClass::addWordEntry(Production, Payload& result)
 {
     result.lastWord = nullptr;
-    addWord(result, kNextEntry);
+    addWord(result, tables::kNextEntry);
 }
 
 void QueltPreYaccClass::addWord(Payload& result, int place)

@@ -28,7 +28,8 @@ void QueltPreYaccClass::setSqlNoParser(Production, Payload&)
 
 void QueltPreYaccClass::rewriteSqlBlock(Production, Payload&)
 {
-    sql_.rewrite(valueOf(payloadOf(kBlockAlias)), file_.lines, lineOf(0), lineOf(kBlockEnd));
+    sql_.rewrite(valueOf(payloadOf(tables::kBlockAlias)), file_.lines, lineOf(0),
+                 lineOf(tables::kBlockEnd));
 }
 
 void QueltPreYaccClass::quoteSqlAlias(Production, Payload& result)
@@ -43,18 +44,18 @@ void QueltPreYaccClass::takeSqlWord(Production, Payload& result)
 
 void QueltPreYaccClass::addSqlColumns(Production, Payload&)
 {
-    sql_.addColumns(valueOf(payloadOf(kLineColumns)));
+    sql_.addColumns(valueOf(payloadOf(tables::kLineColumns)));
 }
 
 void QueltPreYaccClass::appendSqlColumn(Production, Payload& result)
 {
-    result.token->Append(',' + valueOf(payloadOf(kNextColumn)));
+    result.token->Append(',' + valueOf(payloadOf(tables::kNextColumn)));
 }
 
 void QueltPreYaccClass::numericSqlColumn(Production, Payload& result)
 {
-    yield(result, sqlColumn(textOf(0), 'N', valueOf(payloadOf(kNumericSize)),
-                            valueOf(payloadOf(kNumericDecimals))));
+    yield(result, sqlColumn(textOf(0), 'N', valueOf(payloadOf(tables::kNumericSize)),
+                            valueOf(payloadOf(tables::kNumericDecimals))));
 }
 
 void QueltPreYaccClass::dateSqlColumn(Production, Payload& result)

@@ -23,36 +23,36 @@ const char* spellingIn(std::span<const Spelling> spellings, uint32_t token)
 
 const SSLexTable& preprocessorLexTable()
 {
-    static const SSLexTable table(kPreprocessorLexer, "queltpre.dfa");
+    static const SSLexTable table(tables::kPreprocessorLexer, "queltpre.dfa");
     return table;
 }
 
 const SSYaccTable& preprocessorYaccTable()
 {
-    static const SSYaccTable table(kPreprocessorParser, "queltpre.llr");
+    static const SSYaccTable table(tables::kPreprocessorParser, "queltpre.llr");
     return table;
 }
 
 const SSLexTable& checkerLexTable()
 {
-    static const SSLexTable table(kCheckerLexer, "quelt.dfa");
+    static const SSLexTable table(tables::kCheckerLexer, "quelt.dfa");
     return table;
 }
 
 const SSYaccTable& checkerYaccTable()
 {
-    static const SSYaccTable table(kCheckerParser, "quelt.llr");
+    static const SSYaccTable table(tables::kCheckerParser, "quelt.llr");
     return table;
 }
 
 const char* preprocessorTokenSpelling(uint32_t token)
 {
-    return spellingIn(kPreprocessorParserTokens, token);
+    return spellingIn(tables::kPreprocessorParserTokens, token);
 }
 
 const char* checkerTokenSpelling(uint32_t token)
 {
-    return spellingIn(kCheckerParserTokens, token);
+    return spellingIn(tables::kCheckerParserTokens, token);
 }
 
 } // namespace precomp

@@ -31,23 +31,23 @@ void append(Words& words, const std::vector<Words>& parts)
 
 SSByteSpan sumsLexerImage()
 {
-    return kSumsLexer;
+    return tables::kSumsLexer;
 }
 
 SSByteSpan sumsParserImage()
 {
-    return kSumsParser;
+    return tables::kSumsParser;
 }
 
 const SSLexTable& sumsLexer()
 {
-    static const SSLexTable table(kSumsLexer, "sums.dfa");
+    static const SSLexTable table(tables::kSumsLexer, "sums.dfa");
     return table;
 }
 
 const SSYaccTable& sumsParser()
 {
-    static const SSYaccTable table(kSumsParser, "sums.llr");
+    static const SSYaccTable table(tables::kSumsParser, "sums.llr");
     return table;
 }
 

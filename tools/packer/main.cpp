@@ -5,7 +5,8 @@
 //                [--tokens HEADER] [--productions HEADER] --name IDENTIFIER --output HEADER
 //
 // With --rules, a second header holds the productions of the grammar SOURCE and the places of the
-// symbols that its rules name (tools/packer/grammar_source.h).
+// symbols that its rules name (tools/packer/grammar_source.h). Both headers hold their constants in
+// namespace `tables`.
 
 #include "tools/packer/bison_output.h"
 #include "tools/packer/flex_output.h"
@@ -94,8 +95,11 @@ void writePlaces(std::ostream& out, const std::vector<SourceRule>& rules, const 
         out << "constexpr int " << name << " = " << place << ";\n";
 }
 
-constexpr std::string_view kPreamble =
-    "// Written by pack_table.\n#pragma once\n#include <cstdint>\n#include <utility>\n";
+// What the packer writes stands in one namespace, apart from the runtime's own names.
+constexpr std::string_view kPreamble = "// Written by pack_table.\n#pragma once\n"
+                                       "#include <cstdint>\n#include <utility>\n"
+                                       "namespace tables {\n";
+constexpr std::string_view kEnd = "} // namespace tables\n";
 
 struct Headers {
     std::string table;
@@ -110,6 +114,7 @@ Headers headers(const Options& options)
     table << kPreamble;
     if (options.has("--flex")) {
         writeImage(table, name, lexerImage(readScanner(options.file("--flex"), tokens)));
+        table << kEnd;
         return {table.str(), {}};
     }
 
@@ -117,11 +122,13 @@ Headers headers(const Options& options)
                                         options.numbering("--productions"));
     writeImage(table, name, parserImage(grammar.productions, grammar.states));
     writeSpellings(table, name, grammar);
+    table << kEnd;
     if (!options.has("--rules"))
         return {table.str(), {}};
     rules << kPreamble;
     writeProductions(rules, name, grammar);
     writePlaces(rules, readSourceRules(options.file("--grammar")), grammar);
+    rules << kEnd;
     return {table.str(), rules.str()};
 }
 

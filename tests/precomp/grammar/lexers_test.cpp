@@ -270,7 +270,7 @@ TEST(Lexers, ReadTheirInputAndTheirTableFromFiles)
 {
     const TempDir dir;
     const WorkingDirectory inside(dir.path());
-    const std::string image(std::begin(kCheckerLexer), std::end(kCheckerLexer));
+    const std::string image(std::begin(tables::kCheckerLexer), std::end(tables::kCheckerLexer));
     dir.write("input", "a 1");
     dir.write("table", image);
 
