@@ -7,41 +7,94 @@
 #include "precomp/token_spelling.h"
 #include "preprocessor.y.rules.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace precomp {
 namespace {
 
 using enum Production;
 
+// Whether `production` is among those that the packer lists as giving a name.
+constexpr bool gives(std::span<const uint32_t> productions, Production production)
+{
+    return std::ranges::binary_search(productions, static_cast<uint32_t>(production));
+}
+
+// Not constexpr, so that a call stops the build.
+void namesNoMarker(Production) {}
+
+// A marker's rule calls its name kMarkerName, or kSignedMarkerName where a sign stands before it.
+constexpr int placeOfMarkerName(Production production)
+{
+    if (gives(tables::kMarkerNameProductions, production))
+        return tables::kMarkerName;
+    if (gives(tables::kSignedMarkerNameProductions, production))
+        return tables::kSignedMarkerName;
+    namesNoMarker(production);
+    return 0;
+}
+
 struct MarkerForm {
+    constexpr MarkerForm(Production production, MarkerKind kind, bool takesSpacing)
+        : production(production), kind(kind), name(placeOfMarkerName(production)),
+          takesSpacing(takesSpacing)
+    {
+    }
+
     Production production;
     MarkerKind kind;
-    int name; // its place in the production
+    int name; // its place in the production, as the grammar has it
     // A smart stringify marker leaves the blanks before it for the next element to take as well.
     bool takesSpacing;
 };
 
 constexpr MarkerForm kMarkerForms[] = {
-    {ListMatch, MarkerKind::List, tables::kMarkerName, false},
-    {RestrictedMatch, MarkerKind::Restricted, tables::kMarkerName, false},
-    {RestrictedMatchWithBlank, MarkerKind::Restricted, tables::kMarkerName, false},
-    {WildMatch, MarkerKind::Wild, tables::kSignedMarkerName, false},
-    {RegularMatch, MarkerKind::Regular, tables::kMarkerName, false},
-    {ExtendedMatch, MarkerKind::Extended, tables::kSignedMarkerName, false},
-    {Blockify, MarkerKind::Blockify, tables::kSignedMarkerName, true},
-    {DumbStringify, MarkerKind::DumbStringify, tables::kSignedMarkerName, true},
-    {NormalStringify, MarkerKind::NormalStringify, tables::kMarkerName, true},
-    {Logify, MarkerKind::Logify, tables::kSignedMarkerName, true},
-    {RegularResult, MarkerKind::Result, tables::kMarkerName, true},
-    {SmartStringify, MarkerKind::SmartStringify, tables::kSignedMarkerName, false},
+    {ListMatch, MarkerKind::List, false},
+    {RestrictedMatch, MarkerKind::Restricted, false},
+    {RestrictedMatchWithBlank, MarkerKind::Restricted, false},
+    {WildMatch, MarkerKind::Wild, false},
+    {RegularMatch, MarkerKind::Regular, false},
+    {ExtendedMatch, MarkerKind::Extended, false},
+    {Blockify, MarkerKind::Blockify, true},
+    {DumbStringify, MarkerKind::DumbStringify, true},
+    {NormalStringify, MarkerKind::NormalStringify, true},
+    {Logify, MarkerKind::Logify, true},
+    {RegularResult, MarkerKind::Result, true},
+    {SmartStringify, MarkerKind::SmartStringify, false},
 };
 
+// A restricted marker takes its words from the symbol that its rule names for them, and the rule
+// of no other marker names such a symbol.
+constexpr bool restrictedFormsNameTheirWords()
+{
+    return std::ranges::all_of(kMarkerForms, [](const MarkerForm& form) {
+        const bool namesWords = gives(tables::kRestrictedWordsProductions, form.production);
+        return namesWords == (form.kind == MarkerKind::Restricted);
+    });
+}
+
+static_assert(restrictedFormsNameTheirWords(),
+              "a marker form is restricted where its rule names no words, or the other way round");
+
+// Every name of a rule is asked about, so the productions are looked up by number, not searched.
+constexpr size_t kProductionRows = std::ranges::max(tables::kPreprocessorParserProductions) + 1;
+
+consteval std::array<bool, kProductionRows> tableOf(std::span<const uint32_t> productions)
+{
+    std::array<bool, kProductionRows> table{};
+    for (const uint32_t production : productions)
+        table[production] = true;
+    return table;
+}
+
+constexpr auto kNamesAfterBlank = tableOf(tables::kNameAfterBlankProductions);
+
+// A name that the rule does not call kNameAfterBlank is its first symbol.
 int placeOfName(Production production)
 {
-    const bool afterBlank = production == NameBetweenBlanks || production == NameAfterBlank ||
-                            production == KeywordNameAfterBlank ||
-                            production == QuotedNameBetweenBlanks ||
-                            production == QuotedNameAfterBlank;
-    return afterBlank ? tables::kNameAfterBlank : 0;
+    return kNamesAfterBlank[static_cast<size_t>(production)] ? tables::kNameAfterBlank : 0;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 //
 // The code that acts on a rule finds its symbols by these names, so a rule may change its symbols
 // without the code counting them again. A name stands at one place, counted from 0, in every rule
-// that gives it.
+// that gives it, and the code may ask which rules give it rather than list them by hand.
 
 #pragma once
 

@@ -4,9 +4,9 @@
 //     pack_table (--flex CODE | --bison CODE --report XML [--grammar SOURCE --rules HEADER])
 //                [--tokens HEADER] [--productions HEADER] --name IDENTIFIER --output HEADER
 //
-// With --rules, a second header holds the productions of the grammar SOURCE and the places of the
-// symbols that its rules name (tools/packer/grammar_source.h). Both headers hold their constants in
-// namespace `tables`.
+// With --rules, a second header holds the productions of the grammar SOURCE, the places of the
+// symbols that its rules name (tools/packer/grammar_source.h), and which productions name each.
+// Both headers hold their constants in namespace `tables`.
 
 #include "tools/packer/bison_output.h"
 #include "tools/packer/flex_output.h"
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace packer {
@@ -76,23 +77,49 @@ void writeProductions(std::ostream& out, std::string_view name, const Grammar& g
     out << "};\n";
 }
 
+// A name that rules give a symbol: where they hold it, and the productions of those rules.
+struct NamedPlace {
+    uint32_t place;
+    std::set<uint32_t> productions;
+};
+
 // Rule 0 is bison's own, and has no place in the source.
-void writePlaces(std::ostream& out, const std::vector<SourceRule>& rules, const Grammar& grammar)
+std::map<std::string, NamedPlace> namedPlaces(const std::vector<SourceRule>& rules,
+                                              const Grammar& grammar)
 {
     if (rules.size() + 1 != grammar.rules.size())
         fail("the source and bison count the rules differently", std::to_string(rules.size()));
-    std::map<std::string, uint32_t> places;
+    std::map<std::string, NamedPlace> names;
     for (size_t rule = 1; const SourceRule& source : rules) {
-        if (source.length != grammar.productions[grammar.rules[rule++]].popCount)
+        const uint32_t production = grammar.rules[rule++];
+        if (source.length != grammar.productions[production].popCount)
             fail("the source and bison disagree on the length of rule", std::to_string(rule - 1));
         for (const auto& [name, place] : source.names) {
-            if (places.emplace(name, place).first->second != place)
+            NamedPlace& named = names.try_emplace(name, NamedPlace{place, {}}).first->second;
+            if (named.place != place)
                 fail("a name stands at two places", name);
+            named.productions.insert(production);
         }
     }
+    return names;
+}
+
+// The code that acts on a production reads a symbol at its place, and may ask which productions
+// give the name, so that no list of them is kept by hand.
+void writePlaces(std::ostream& out, const std::map<std::string, NamedPlace>& names)
+{
+    if (names.empty())
+        return;
     out << "// Where the rules that name a symbol hold it, counted from 0.\n";
-    for (const auto& [name, place] : places)
-        out << "constexpr int " << name << " = " << place << ";\n";
+    for (const auto& [name, named] : names)
+        out << "constexpr int " << name << " = " << named.place << ";\n";
+    out << "// The productions whose rules name each symbol, in order.\n";
+    for (const auto& [name, named] : names) {
+        out << "constexpr uint32_t " << name << "Productions[] = {";
+        for (const uint32_t production : named.productions)
+            out << production << ',';
+        out << "};\n";
+    }
 }
 
 // What the packer writes stands in one namespace, apart from the runtime's own names.
@@ -127,7 +154,7 @@ Headers headers(const Options& options)
         return {table.str(), {}};
     rules << kPreamble;
     writeProductions(rules, name, grammar);
-    writePlaces(rules, readSourceRules(options.file("--grammar")), grammar);
+    writePlaces(rules, namedPlaces(readSourceRules(options.file("--grammar")), grammar));
     rules << kEnd;
     return {table.str(), rules.str()};
 }
