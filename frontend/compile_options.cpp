@@ -78,6 +78,9 @@ void ApplyCompileOptions(QueltPre16& preprocessor, const tAutoArray<tString>& op
     preprocessor.Reset();
     preprocessor.SourceFiles().Clear();
     preprocessor.ClearBlockStacks();
+    // The state after the standard header holds the header that these options name and the names
+    // that they define, so it serves no later run with other options.
+    preprocessor.SetKeepsStandardHeaderState(false);
 
     if (const char* directories = inMemory ? nullptr : std::getenv("INCLUDE"))
         addIncludeDirs(preprocessor, directories);

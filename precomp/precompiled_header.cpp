@@ -13,7 +13,8 @@ namespace precomp {
 void QueltPreYaccClass::StorePCH()
 {
     precompiledHeader_.Clear();
-    SavePCH(precompiledHeader_);
+    if (keepsStandardHeaderState_)
+        SavePCH(precompiledHeader_);
 }
 
 bool QueltPreYaccClass::RestorePCH()

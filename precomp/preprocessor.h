@@ -57,6 +57,16 @@ public:
     void SetStandardHeader(std::string_view name) { standardHeader_ = name; }
     void SetWuboMode(bool wubo) { root().wuboMode_ = wubo; }
     void SetHostHooks(HostHooks hooks) { root().hooks_ = std::move(hooks); }
+    // Whether the state after the standard header is kept, for a source that the object reads
+    // after Reset to take in place of the header. It is unless turned off, which drops a state
+    // kept before. Saving it builds and writes each rule of the header in full, a large part of a
+    // short run, and so an object that reads one source and is done does without it.
+    void SetKeepsStandardHeaderState(bool keeps)
+    {
+        keepsStandardHeaderState_ = keeps;
+        if (!keeps)
+            precompiledHeader_.Clear();
+    }
     // A #define from outside the source. Its value is one token, whatever it holds.
     void Predefine(std::string_view name, std::optional<std::string_view> value);
 
@@ -98,6 +108,7 @@ public:
     // The includes and the rule tables, to and from a stream or the object's own.
     void SavePCH(TMemoryStream& stream);
     void LoadPCH(TMemoryStream& stream);
+    // Empties the object's stream, and saves into it unless the state is not to be kept.
     void StorePCH();
     // False when nothing has been stored.
     bool RestorePCH();
@@ -330,6 +341,7 @@ private:
     std::unique_ptr<Shared> shared_;
     StructureCheck structure_;
     tPCHStream precompiledHeader_;
+    bool keepsStandardHeaderState_ = true;
     std::string standardHeader_ = "std.ch";
     HostHooks hooks_;
 };

@@ -68,4 +68,22 @@ TEST_F(CompileOptions, PredefineNamesAndReplaceTheStandardHeader)
     EXPECT_THAT(output.c_str(), EndsWith("f(7,/usr=1,root,,," + std::string(250, 'x') + ")"));
 }
 
+// A state kept from the run before would bring back its header and its names in place of these.
+TEST_F(CompileOptions, EachRunReadsTheStandardHeaderWithItsOwnNames)
+{
+    const TempDir dir;
+    const auto run = [&](const std::string& value) {
+        dir.write("std.ch", "#define FROM_HEADER " + value + "\n");
+        applyWords({"/I" + dir.path(), "/DGIVEN=" + value});
+        tString output;
+        tString errors;
+        EXPECT_TRUE(preprocessor.PreprocessText("a.prg", "f(FROM_HEADER,GIVEN)", errors));
+        preprocessor.WriteOutput(output);
+        return std::string(output.view());
+    };
+    EXPECT_THAT(run("1"), EndsWith("f(1,1)"));
+    EXPECT_THAT(run("2"), EndsWith("f(2,2)"));
+    EXPECT_FALSE(preprocessor.RestorePCH());
+}
+
 } // namespace

@@ -73,6 +73,23 @@ TEST(PrecompiledHeader, RemembersIncludesButNotTheRulesOfASource)
     EXPECT_EQ(project.preprocess(preprocessor, "#include 'more.ch'\nA B"), "\n1 B");
 }
 
+// Then each run reads the header anew, also after a state was kept.
+TEST(PrecompiledHeader, IsNotKeptWhenTheObjectSaysSo)
+{
+    const Project project;
+    project.addHeader("std.ch", "#define A 1");
+    QueltPre16 preprocessor;
+    EXPECT_EQ(project.preprocess(preprocessor, "A"), "1");
+
+    preprocessor.SetKeepsStandardHeaderState(false);
+    for (const char* value : {"2", "3"}) {
+        project.addHeader("std.ch", "#define A "s + value);
+        preprocessor.Reset();
+        EXPECT_EQ(project.preprocess(preprocessor, "A"), value);
+    }
+    EXPECT_FALSE(preprocessor.RestorePCH());
+}
+
 TEST(PrecompiledHeader, RejectsClausesNestedDeeperThanARuleMay)
 {
     const auto failureAtDepth = [](int depth) {
