@@ -1,5 +1,7 @@
 #include "archive/file_io.h"
 
+#include "lib_base/files/descriptor.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,8 +38,11 @@ int64_t sizeOfFile(int descriptor)
     return ::fstat(descriptor, &status) == 0 ? status.st_size : -1;
 }
 
-bool isRegularFile(int descriptor)
+int openRegularFile(const char* path, int flags)
 {
-    struct stat status;
-    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const int descriptor = openWithoutWaiting(path, flags);
+    if (descriptor < 0 || isRegularFile(descriptor))
+        return descriptor;
+    ::close(descriptor);
+    return -1;
 }

@@ -76,7 +76,7 @@ tString tQVZip::normalised(tString path) const
 
 bool tQVZip::openReader()
 {
-    return reader_.isOpen() || reader_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    return reader_.isOpen() || reader_.reset(openRegularFile(path_.c_str(), O_RDONLY));
 }
 
 // ---- Opening
@@ -152,10 +152,7 @@ bool tQVZip::AddFile(const tString& directory, const tString& name, bool removeS
 
 bool tQVZip::openSource(sZipFile& member, const tString& path) const
 {
-    // A device or a FIFO could be read without end, and a FIFO would not even open until
-    // something wrote to it: so the open does not wait, and only a regular file is taken.
-    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (!member.source.reset(source) || !isRegularFile(source))
+    if (!member.source.reset(openRegularFile(path.c_str(), O_RDONLY)))
         return false;
 
     struct stat& status = member.sourceStatus;

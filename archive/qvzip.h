@@ -22,7 +22,8 @@ public:
     virtual ~tQVZip() = default;
 
     // Reads the directory. False with Failed() clear means that there is no archive yet, or none
-    // that can be read; only a missing or empty file is then written to.
+    // that can be read, such as anything but a regular file; only a missing or empty file is then
+    // written to. Never waits, not even at a FIFO.
     bool Open();
     bool Opened() const { return opened_; }
 

@@ -12,7 +12,7 @@ std::unique_ptr<ZipUpdate> ZipUpdate::begin(const char* path, int64_t size, int6
     const bool isNew = size == 0;
 
     std::unique_ptr<ZipUpdate> update(new ZipUpdate);
-    const int file = ::open(path, O_RDWR | O_CLOEXEC | (isNew ? O_CREAT : 0), kNewFileMode);
+    const int file = openRegularFile(path, O_RDWR | (isNew ? O_CREAT : 0));
     if (!update->file_.reset(file) || sizeOfFile(file) != size)
         return nullptr;
 

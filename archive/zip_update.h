@@ -13,8 +13,8 @@
 class ZipUpdate {
 public:
     // Opens the file and writes the current header. `size` is what the file measured when its
-    // directory was read and `position` is where the new data goes. Null when that fails or the
-    // file is not of that size; 0 stands for a new archive, which is created.
+    // directory was read and `position` is where the new data goes. Null when that fails, or the
+    // file is not a regular one or not of that size; 0 stands for a new archive, which is created.
     static std::unique_ptr<ZipUpdate> begin(const char* path, int64_t size, int64_t position);
     ~ZipUpdate();
 

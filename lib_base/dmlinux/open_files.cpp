@@ -28,16 +28,11 @@ bool readOnlyMode()
     return readOnly;
 }
 
-// A child process of the host must not inherit the descriptor, and with it the lock. Nor does the
-// open wait: at a FIFO it would, until something opened the other end, which in a host reading
-// its headers may be never. Once open, the file reads and writes as usual.
+// A child process of the host must not inherit the descriptor, and with it the lock; and a host
+// reading its headers must not wait at a FIFO.
 int openPrivately(const char* path, int flags)
 {
-    const int descriptor =
-        TEMP_FAILURE_RETRY(::open(path, flags | O_CLOEXEC | O_NONBLOCK, kNewFileMode));
-    if (descriptor >= 0)
-        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return descriptor;
+    return openWithoutWaiting(path, flags);
 }
 
 // Pipes and devices have nothing to flush, and say so with EINVAL.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,18 @@ inline bool pathLeadsTo(const char* path, const struct stat& file)
 {
     struct stat found;
     return ::stat(path, &found) == 0 && isSameFile(found, file);
+}
+
+// open(2) that never waits, and whose descriptor no child process inherits. At a FIFO a plain
+// open waits until something opens the other end, which may be never. Once open, the file reads
+// and writes as usual. A file that it creates has kNewFileMode. -1 when the open fails.
+inline int openWithoutWaiting(const char* path, int flags)
+{
+    const int descriptor =
+        TEMP_FAILURE_RETRY(::open(path, flags | O_CLOEXEC | O_NONBLOCK, kNewFileMode));
+    if (descriptor >= 0)
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
 }
 
 // Whether the descriptor is open on a regular file, and not on a directory, a FIFO, a socket or

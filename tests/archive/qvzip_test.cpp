@@ -188,6 +188,26 @@ TEST_F(QVZip, OnlyARegularFileCanBeAMember)
     EXPECT_EQ(contents(), (Files{{"a", "1"}}));
 }
 
+TEST_F(QVZip, AnArchiveThatIsNotARegularFileIsNeitherReadNorWritten)
+{
+    const Deadline deadline;
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    fs::create_directory("folder");
+    // Nothing writes to the FIFO, so an open that waited for a writer would never come back.
+    for (const char* path : {"/dev/zero", "/dev/null", "folder", "fifo"}) {
+        SCOPED_TRACE(path);
+        const std::string messages = outputOf([&] {
+            tQVZip archive(path, nullptr, false);
+            EXPECT_FALSE(archive.Opened() || archive.Failed() || archive.List());
+            EXPECT_FALSE(archive.WriteHeader());
+            EXPECT_FALSE(add(archive, "a", "1") && archive.Save());
+            EXPECT_FALSE(archive.ExtractAll(out));
+        });
+        EXPECT_EQ(messages, "");
+    }
+    EXPECT_TRUE(fs::is_fifo("fifo") && fs::is_empty("folder"));
+}
+
 TEST_F(QVZip, ASourceIsReadNoFurtherThan32BitsCanCount)
 {
     tQVZip archive("z", nullptr, false);
