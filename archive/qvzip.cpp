@@ -274,6 +274,9 @@ bool tQVZip::ExtractFile(tString& destination, int index)
     return runCodec(path_, [&] {
         gzState.decompress = true;
         gzState.inputSize = member.endOffset - member.startOffset;
+        // A few bytes of a member can inflate to a thousand times as many: what passes the size
+        // that the directory records is taken for damage, not written out.
+        gzState.maxBytesOut = member.originalSize;
         if (!seekTo(reader_.get(), member.startOffset) || !isDecodable(gzReadHeader(reader_.get())))
             return false;
 

@@ -94,6 +94,9 @@ void gzFlushOutput()
 void gzFlushWindow()
 {
     const unsigned count = std::exchange(gzState.outputCount, 0);
+    // Checked before anything is written, so that no byte past the limit reaches the output.
+    if (gzState.bytesOut + count > gzState.maxBytesOut)
+        gzError("invalid compressed data--length error");
     gzUpdateCrc(gzBuffers.window, count);
     if (!gzState.test)
         gzWriteBuffer(gzState.outputDescriptor, gzBuffers.window, count);

@@ -67,7 +67,8 @@ void gzWriteBuffer(int descriptor, const void* data, unsigned length);
 // Writes what waits in the output buffer.
 void gzFlushOutput();
 
-// Adds what waits in the window to the CRC and, unless only testing, writes it.
+// Adds what waits in the window to the CRC and, unless only testing, writes it. Output that would
+// pass the state's maxBytesOut is damaged data, and ends the run before any of it is written.
 void gzFlushWindow();
 
 template <typename Number>

@@ -74,7 +74,8 @@ struct sGzState {
     bool compressToLzw = false;
     int maxLzwBits = kGzMaxLzwBits;
     std::string suffix = kGzDefaultSuffix;
-    int64_t maxBytesIn = INT64_MAX; // the compressor aborts a run that reads more
+    int64_t maxBytesIn = INT64_MAX;  // the compressor aborts a run that reads more
+    int64_t maxBytesOut = INT64_MAX; // a decoder fails a member that would write more
 
     // The run.
     std::string programName = "kormix";

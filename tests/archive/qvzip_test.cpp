@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <zlib.h>
 
 namespace {
 
@@ -22,17 +23,19 @@ std::string sized(const std::string& text)
     return littleEndian(text.size() + 1) + text + '\0';
 }
 
-// One member, with these names in its entry.
-std::string handMade(const char* signature, const std::string& names, const std::string& member)
+// One member, with these names and this original size in its entry.
+std::string handMade(const char* signature, const std::string& names, const std::string& member,
+                     uint32_t size = 4)
 {
     const std::string directory = littleEndian(0) + littleEndian(1) + names + littleEndian(8) +
-                                  littleEndian(8 + member.size()) + littleEndian(4);
+                                  littleEndian(8 + member.size()) + littleEndian(size);
     return signature + littleEndian(0) + member + directory + littleEndian(directory.size());
 }
 
-std::string archiveWithPath(const std::string& path, const std::string& member = zlibMember("data"))
+std::string archiveWithPath(const std::string& path, const std::string& member = zlibMember("data"),
+                            uint32_t size = 4)
 {
-    return handMade("DBA@", sized("n") + sized(path), member);
+    return handMade("DBA@", sized("n") + sized(path), member, size);
 }
 
 // Runs `action` as if the disk were full beyond `size` bytes of any file.
@@ -328,10 +331,10 @@ TEST_F(QVZip, AFailedExtractionLeavesTheOldFile)
     std::string badCrc = zlibMember("data");
     badCrc[badCrc.size() - 8] ^= 1;
     for (const std::string& member : {badCrc, zlibMember(prose(900)).substr(0, 99), "junk"s}) {
-        dir.write("z", archiveWithPath("p", member));
+        dir.write("z", archiveWithPath("p", member, 900));
         EXPECT_FALSE(tQVZip("z", nullptr, false).ExtractAll(out));
     }
-    dir.write("z", archiveWithPath("p", zlibMember(prose(9000))));
+    dir.write("z", archiveWithPath("p", zlibMember(prose(9000)), 9000));
     tQVZip archive("z", nullptr, false);
     EXPECT_FALSE(withFileLimit(5000, [&] { return archive.ExtractFile(out, 0); }));
     EXPECT_EQ(filesBelow("out"), (Files{{"p", "old"}}));
@@ -339,6 +342,27 @@ TEST_F(QVZip, AFailedExtractionLeavesTheOldFile)
     gzState.test = true; // left by another run of the codec
     EXPECT_TRUE(archive.ExtractFile(out, 0));
     EXPECT_EQ(filesBelow("out"), (Files{{"p", prose(9000)}}));
+}
+
+TEST_F(QVZip, AMemberThatGivesMoreThanItsOriginalSizeIsDamaged)
+{
+    dir.write("out/p", "old");
+    const std::string text = prose(9000);
+    for (const auto& [size, isExtracted] : {std::pair{9000u, true}, {8999u, false}}) {
+        dir.write("z", archiveWithPath("p", zlibMember(text), size));
+        EXPECT_EQ(tQVZip("z", nullptr, false).ExtractAll(out), isExtracted) << size;
+        EXPECT_TRUE(dir.read("out/p") == (isExtracted ? text : "old")) << size;
+        dir.write("out/p", "old");
+    }
+
+    // About 40 KB that would inflate to 40 MB, all but 5 bytes of them past the recorded size.
+    // With no more than a megabyte to a file, a run that went on would fail on a full disk.
+    dir.write("z", archiveWithPath("p", zlibMember(std::string(40 << 20, 'x'), 6, Z_RLE), 5));
+    tQVZip archive("z", nullptr, false);
+    const std::string messages = outputOf(
+        [&] { EXPECT_FALSE(withFileLimit(1 << 20, [&] { return archive.ExtractFile(out, 0); })); });
+    EXPECT_EQ(messages, "\nkormix: z: invalid compressed data--length error\n");
+    EXPECT_EQ(filesBelow("out"), (Files{{"p", "old"}}));
 }
 
 TEST_F(QVZip, NothingIsWrittenOutsideTheDestination)
