@@ -30,7 +30,9 @@ struct OpenMode {
         Exclusive = 0x10, // the lock is a shared one otherwise
         // With Create: whatever stands at the name, a symbolic link included, is removed, and the
         // file is made anew there. A name that others can foresee is then no way to a file of
-        // theirs. Fails when what stands there cannot be removed, such as a directory.
+        // theirs. Fails when what stands there cannot be removed, such as a directory; with
+        // FileError::Locked when it is a file that someone holds open, which stays as it is, or
+        // when another run takes the name meanwhile.
         Fresh = 0x20,
     };
 };

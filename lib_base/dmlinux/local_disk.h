@@ -109,6 +109,8 @@ private:
     bool openLocked(Descriptor& file, const char* path, int flags, int lock);
     bool createLocked(Descriptor& file, const char* path, int flags);
     bool createAnew(Descriptor& file, const char* path);
+    bool clearName(const char* path);
+    bool createExclusively(Descriptor& file, const char* path);
     bool eraseFile(const char* path);
     void copyContents(FILE* source, FILE* target);
     bool removeEntry(const std::string& path);

@@ -129,16 +129,42 @@ bool tDiskManLocalAbs::createLocked(Descriptor& file, const char* path, int flag
     return true;
 }
 
-// unlink takes a symbolic link itself away, never its target, and O_EXCL refuses whatever may
-// have come to stand at the name since.
+// Another run may hold a file at this name, and read it again by name later: such a file stays.
+// O_EXCL then refuses whatever may have come to stand at the name since it was cleared.
 bool tDiskManLocalAbs::createAnew(Descriptor& file, const char* path)
 {
-    if (::unlink(path) != 0 && errno != ENOENT)
-        return fail();
+    return clearName(path) && createExclusively(file, path);
+}
+
+// unlink takes a symbolic link itself away, never its target, and fails at a directory. A regular
+// file is locked first and stays locked until it is gone, so that no other run can lock it as its
+// own in between; and it must still be the file at the name once locked, as another run may have
+// put its own there since it was looked at.
+bool tDiskManLocalAbs::clearName(const char* path)
+{
+    struct stat status;
+    if (::lstat(path, &status) != 0)
+        return errno == ENOENT || fail();
+    Descriptor old;
+    if (S_ISREG(status.st_mode)) {
+        if (!old.reset(openPrivately(path, O_RDONLY | O_NOFOLLOW)))
+            return errno == ENOENT || fail();
+        if (::flock(old.get(), LOCK_EX | LOCK_NB) != 0)
+            return fail();
+        if (!nameLeadsTo(path, old.get()))
+            return fail(EWOULDBLOCK);
+    }
+    return ::unlink(path) == 0 || errno == ENOENT || fail();
+}
+
+// Between the creation and the lock, another run may take the new file for an old one and put
+// its own in its place. The name is then theirs, and is left to them.
+bool tDiskManLocalAbs::createExclusively(Descriptor& file, const char* path)
+{
     if (!file.reset(openPrivately(path, O_EXCL | O_CREAT | O_NOFOLLOW | O_RDWR)) ||
         ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         return fail();
-    return true;
+    return nameLeadsTo(path, file.get()) || fail(EWOULDBLOCK);
 }
 
 bool tDiskManLocalAbs::FileClose(int handle)

@@ -38,6 +38,16 @@ inline int openWithoutWaiting(const char* path, int flags)
     return descriptor;
 }
 
+// Whether `path` itself, and not a file that a link there leads to, is the file open at
+// `descriptor`.
+inline bool nameLeadsTo(const char* path, int descriptor)
+{
+    struct stat named;
+    struct stat opened;
+    return ::lstat(path, &named) == 0 && ::fstat(descriptor, &opened) == 0 &&
+           isSameFile(named, opened);
+}
+
 // Whether the descriptor is open on a regular file, and not on a directory, a FIFO, a socket or
 // a device.
 inline bool isRegularFile(int descriptor)

@@ -8,11 +8,16 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using testing::ContainsRegex;
@@ -235,6 +240,102 @@ TEST_F(Tool, WritesThroughNoLinkThatStandsAtTheNameOfItsFile)
     EXPECT_EQ(dir.read("w/a.ppx_prg"), "f()");
     EXPECT_THAT(dir.read("w/home.ppx_zjb"), HasSubstr("__Response += \"hello\""));
     EXPECT_EQ(dir.read("w/home.erx_zjb"), "");
+}
+
+ino_t inodeOf(const char* path)
+{
+    struct stat status {};
+    lstat(path, &status);
+    return status.st_ino;
+}
+
+// Each command line in a process of its own, as two hosts would run it, released together, the
+// later ones each `stagger` after the one before. The results: 0 for a run that gave KORMIX_OK,
+// 1 for one that failed.
+std::vector<int> runTogether(const std::vector<std::string>& commandLines,
+                             std::chrono::microseconds stagger)
+{
+    int gate[2];
+    if (pipe(gate) != 0)
+        return {};
+    std::vector<pid_t> children;
+    for (const std::string& commandLine : commandLines) {
+        const auto delay = stagger * children.size();
+        const pid_t child = fork();
+        if (child == 0) {
+            close(gate[1]);
+            char byte;
+            static_cast<void>(read(gate[0], &byte, 1)); // ends when the parent closes its end
+            static_cast<void>(std::freopen("/dev/null", "w", stdout));
+            std::this_thread::sleep_for(delay);
+            _exit(executeZorviDll(INT_MAX, commandLine.c_str()) == KORMIX_OK ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+
+    std::vector<int> results;
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        results.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    return results;
+}
+
+TEST_F(Tool, LeavesAloneACopyThatAnotherRunHolds)
+{
+    dir.write("a.prg", "f()");
+    dir.write("zorvi0.prg", "theirs()");
+    const ino_t before = inodeOf("zorvi0.prg");
+    {
+        const int held = open("zorvi0.prg", O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        const ScopeExit release([&] { close(held); });
+        EXPECT_EQ(run("@Fa.prg"), KORMIX_ERRORS);
+    }
+    EXPECT_EQ(printed, "QUELT Preprocessor: Cannot copy a.prg to ./zorvi0.prg...\n"
+                       "QUELT Preprocessor. Precompilation of file a.prg with error. Exitecode "
+                       "equal to 1\n");
+    EXPECT_EQ(dir.read("a.erx_prg"), "QUELT Preprocessor: Cannot copy a.prg to ./zorvi0.prg...\n");
+    EXPECT_EQ(dir.read("zorvi0.prg"), "theirs()");
+    EXPECT_EQ(inodeOf("zorvi0.prg"), before);
+}
+
+// Both runs copy their source to w/zorvi0.prg. Each must keep its own copy to the end, or fail.
+TEST_F(Tool, TwoRunsInOneFolderNeverSwapTheirSources)
+{
+    constexpr int kRounds = 20;
+    constexpr int kLines = 5000;
+    constexpr std::chrono::microseconds kStagger{150};
+    const Deadline deadline;
+    const std::string names[] = {"a", "b"};
+    for (const std::string& name : names) {
+        std::string text;
+        for (int line = 0; line < kLines; ++line)
+            text += name + "()\n";
+        dir.write("w/" + name + ".prg", text);
+    }
+
+    int passed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::vector<int> results =
+            runTogether({"@Ee @Dd @Fw/a.prg", "@Ee @Dd @Fw/b.prg"}, round * kStagger);
+        ASSERT_EQ(results.size(), 2u);
+        for (int which = 0; which < 2; ++which) {
+            if (results[which] != 0)
+                continue;
+            ++passed;
+            const std::string output = dir.read("w/" + names[which] + ".ppx_prg");
+            const auto holds = [&](const std::string& name) {
+                return output.find(name + "()") != std::string::npos;
+            };
+            ASSERT_TRUE(holds(names[which]) && !holds(names[1 - which]))
+                << names[which] << ".ppx_prg of round " << round << " is not its own";
+        }
+    }
+    EXPECT_GE(passed, kRounds / 2); // so that the check above is not idle
 }
 
 TEST_F(Tool, StopsWhereAResultFileCannotBeCreated)

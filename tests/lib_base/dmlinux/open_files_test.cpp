@@ -1,8 +1,11 @@
+#include "lib_base/files/descriptor.h"
 #include "tests/lib_base/dmlinux/disk_fixture.h"
 #include "tests/support/assertions.h"
 #include "tests/support/deadline.h"
 
 #include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,6 +16,9 @@ namespace {
 
 int syncCount = 0;
 int syncError = 0;
+
+// Done just before the next lock is taken, once: what another process might do at that moment.
+std::function<void()> beforeNextLock;
 
 } // namespace
 
@@ -26,9 +32,23 @@ extern "C" int fsync(int descriptor)
     return -1;
 }
 
+extern "C" int flock(int descriptor, int operation)
+{
+    if (beforeNextLock)
+        std::exchange(beforeNextLock, nullptr)();
+    return static_cast<int>(syscall(SYS_flock, descriptor, operation));
+}
+
 namespace {
 
 using OpenFiles = DiskTest;
+
+ino_t inodeOf(const char* path)
+{
+    struct stat status {};
+    lstat(path, &status);
+    return status.st_ino;
+}
 
 TEST_F(OpenFiles, TheLowestFreeHandleIsGivenOut)
 {
@@ -135,6 +155,44 @@ TEST_F(OpenFiles, AFreshFileTakesThePlaceOfWhatStoodAtItsName)
     fs::create_directory("folder");
     EXPECT_EQ(open("folder", OpenMode::Create | OpenMode::Fresh), kNoHandle);
     EXPECT_EQ(disk.GetLastError(), FileError::IsDirectory);
+}
+
+TEST_F(OpenFiles, AFreshFileNeverTakesThePlaceOfAFileThatSomeoneHolds)
+{
+    for (const int lock : {LOCK_SH, LOCK_EX}) {
+        dir.write("held", "theirs");
+        const ino_t before = inodeOf("held");
+        Descriptor holder;
+        ASSERT_TRUE(holder.reset(::open("held", O_RDONLY | O_CLOEXEC)));
+        ASSERT_EQ(flock(holder.get(), lock), 0);
+        EXPECT_EQ(open("held", OpenMode::Create | OpenMode::Fresh), kNoHandle);
+        EXPECT_EQ(disk.GetLastError(), FileError::Locked);
+        EXPECT_EQ(dir.read("held"), "theirs");
+        EXPECT_EQ(inodeOf("held"), before);
+
+        holder.close();
+        EXPECT_TRUE(disk.FileClose(open("held", OpenMode::Create | OpenMode::Fresh)));
+        EXPECT_EQ(dir.read("held"), "");
+    }
+}
+
+// Another run may take the name at the moment between looking at a file and locking it: it may
+// put its own in place of the old file, or of the one just made. Either way the name stays theirs.
+TEST_F(OpenFiles, AFreshFileLeavesTheNameToARunThatTookItMeanwhile)
+{
+    const auto putTheirs = [] {
+        writeFile("theirs", "theirs");
+        std::filesystem::rename("theirs", "name");
+    };
+    for (const bool oldFile : {true, false}) {
+        if (oldFile)
+            dir.write("name", "old");
+        beforeNextLock = putTheirs;
+        EXPECT_EQ(open("name", OpenMode::Create | OpenMode::Fresh), kNoHandle) << oldFile;
+        EXPECT_EQ(disk.GetLastError(), FileError::Locked) << oldFile;
+        EXPECT_EQ(dir.read("name"), "theirs") << oldFile;
+        std::filesystem::remove("name");
+    }
 }
 
 TEST_F(OpenFiles, AMissingNameIsSoughtInAnyCase)
