@@ -6,7 +6,9 @@
 #include "lib_base/log.h"
 #include "lib_base/scope.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,45 @@ std::optional<std::string> readFile(tDiskManAbs& disk, const std::string& path, 
     return bytes;
 }
 
+// A duplicate descriptor shares the open file and its lock, which outlives the disk manager's
+// close.
+bool holdOn(tDiskManAbs& disk, const ScopedFile& file, Descriptor& held)
+{
+    return held.reset(::fcntl(disk.GetDescriptor(file.handle()), F_DUPFD_CLOEXEC, 0));
+}
+
+// Trades the writer's exclusive lock for a shared one. The trade is not atomic: another run may
+// take the file in between, and the name is then no longer this file's.
+bool shareLock(const Descriptor& held, const tString& name)
+{
+    return ::flock(held.get(), LOCK_SH | LOCK_NB) == 0 && nameLeadsTo(name.c_str(), held.get());
+}
+
+WriteResult writeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes,
+                      Descriptor* held)
+{
+    // Also when the creation throws: it may have made the file by then. The erasure needs the
+    // lock, so what holds the file lets it go first.
+    WriteResult result = WriteResult::Incomplete;
+    const ScopeExit eraseIncomplete([&] {
+        if (held && result != WriteResult::Written)
+            held->close();
+        if (result == WriteResult::Incomplete)
+            eraseFile(disk, path);
+    });
+
+    ScopedFile file = ScopedFile::createAnew(disk, path.c_str());
+    if (!file) {
+        result = WriteResult::NotCreated;
+        return result;
+    }
+    const tString name = disk.GetHandleName(file.handle());
+    if (!file.write(bytes) || (held && !holdOn(disk, file, *held)) || !file.close())
+        return result;
+    result = !held || shareLock(*held, name) ? WriteResult::Written : WriteResult::NotCreated;
+    return result;
+}
+
 } // namespace
 
 std::optional<std::string> readWholeFile(tDiskManAbs& disk, const std::string& path)
@@ -45,19 +86,13 @@ std::optional<std::string> readRegularFile(tDiskManAbs& disk, const std::string&
 
 WriteResult writeWholeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes)
 {
-    // Also when the creation throws: it may have made the file by then.
-    WriteResult result = WriteResult::Incomplete;
-    const ScopeExit eraseIncomplete([&] {
-        if (result == WriteResult::Incomplete)
-            eraseFile(disk, path);
-    });
+    return writeFile(disk, path, bytes, nullptr);
+}
 
-    ScopedFile file = ScopedFile::createAnew(disk, path.c_str());
-    if (!file)
-        result = WriteResult::NotCreated;
-    else if (file.write(bytes) && file.close())
-        result = WriteResult::Written;
-    return result;
+WriteResult writeAndHold(tDiskManAbs& disk, const std::string& path, std::string_view bytes,
+                         Descriptor& held)
+{
+    return writeFile(disk, path, bytes, &held);
 }
 
 void eraseFile(tDiskManAbs& disk, const std::string& path) noexcept

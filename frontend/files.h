@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lib_base/diskman.h"
+#include "lib_base/files/descriptor.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,13 @@ enum class WriteResult { Written, NotCreated, Incomplete };
 // Makes the file anew. Whatever stood at its name is removed first, so a symbolic link there is
 // never written through. A file that did not take all the bytes is erased again.
 WriteResult writeWholeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes);
+
+// writeWholeFile for a file that is to be read again by its name: once written, it stays in
+// `held` under a shared lock, so that it can be read, by this process too, while no other run
+// can remove or replace it. A file that another run has taken meanwhile counts as NotCreated,
+// and is theirs.
+WriteResult writeAndHold(tDiskManAbs& disk, const std::string& path, std::string_view bytes,
+                         Descriptor& held);
 
 // For cleaning up, also while an exception is on its way: failure is ignored.
 void eraseFile(tDiskManAbs& disk, const std::string& path) noexcept;

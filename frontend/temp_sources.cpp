@@ -148,7 +148,8 @@ std::string refuseToOverwrite(const SourceList& sources, const std::string& targ
     return victim == sources.end() ? "" : printed(sameFileMessage(victim->given, target));
 }
 
-CopyResult CopySourceToTemp(tDiskManAbs& disk, const std::string& source, const std::string& target)
+CopyResult CopySourceToTemp(tDiskManAbs& disk, const std::string& source, const std::string& target,
+                            Descriptor& held)
 {
     if (equalsIgnoringCase(source, target) || isSameFile(source, target))
         return {printed(sameFileMessage(source, target))};
@@ -162,7 +163,7 @@ CopyResult CopySourceToTemp(tDiskManAbs& disk, const std::string& source, const 
         return {printed(badDialogCodeMessage(source))};
     if (const auto line = findLongLine(*text))
         return {printed(longLineMessage(source, *line))};
-    if (writeWholeFile(disk, target, withCrLf(*text)) != WriteResult::Written)
+    if (writeAndHold(disk, target, withCrLf(*text), held) != WriteResult::Written)
         return {printed(cannotCopyMessage(source, target))};
     return {"", dialogs == DialogDefs::Replaced};
 }

@@ -6,6 +6,7 @@
 
 #include "frontend/pages.h"
 #include "lib_base/diskman.h"
+#include "lib_base/files/descriptor.h"
 
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ struct CopyResult {
 inline constexpr size_t kLineLimit = 4096;
 
 // Copies `source` to `target` through ConvertDialogDefs, with CR LF after every line. A copy that
-// fails leaves no part of itself behind.
-CopyResult CopySourceToTemp(tDiskManAbs& disk, const std::string& source,
-                            const std::string& target);
+// fails leaves no part of itself behind. One that was made stays in `held`, as writeAndHold
+// leaves it, until it has been read.
+CopyResult CopySourceToTemp(tDiskManAbs& disk, const std::string& source, const std::string& target,
+                            Descriptor& held);

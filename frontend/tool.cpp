@@ -46,8 +46,8 @@ private:
     Job planJob(const std::string& input, const PathParts& parts, const std::string& kind) const;
     int processSource(const SourceEntry& source);
 
-    bool copyToTemp(Job& job);
-    void preprocess(Job& job);
+    bool copyToTemp(Job& job, Descriptor& heldCopy);
+    void preprocess(Job& job, Descriptor& heldCopy);
     void runEngine(Job& job);
     int storeResults(Job& job);
     bool publish(Job& job);
@@ -146,25 +146,28 @@ int Tool::processSource(const SourceEntry& source)
             unlink(finalOutputFile.c_str());
     });
 
-    if (!job.errors.empty() || !copyToTemp(job))
+    // Another run in the same folder may copy its source to the same name.
+    Descriptor heldCopy;
+    if (!job.errors.empty() || !copyToTemp(job, heldCopy))
         return giveUp(job);
-    preprocess(job);
+    preprocess(job, heldCopy);
     result = storeResults(job);
     return result;
 }
 
-bool Tool::copyToTemp(Job& job)
+bool Tool::copyToTemp(Job& job, Descriptor& heldCopy)
 {
     job.errors = refuseToOverwrite(options_.sources, job.tempCopy);
     if (job.errors.empty())
-        job.errors = CopySourceToTemp(disk_, job.input, job.tempCopy).failure;
+        job.errors = CopySourceToTemp(disk_, job.input, job.tempCopy, heldCopy).failure;
     return job.errors.empty();
 }
 
 // Uses up the temporary copy.
-void Tool::preprocess(Job& job)
+void Tool::preprocess(Job& job, Descriptor& heldCopy)
 {
     const ScopeExit eraseCopy([&] {
+        heldCopy.close();
         if (!options_.trace)
             eraseFile(disk_, job.tempCopy);
     });

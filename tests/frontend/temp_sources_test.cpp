@@ -15,7 +15,8 @@ class TempSources : public testing::Test {
 protected:
     std::string copy(const char* source, const char* target = "copy")
     {
-        return CopySourceToTemp(disk, source, target).failure;
+        Descriptor held;
+        return CopySourceToTemp(disk, source, target, held).failure;
     }
 
     const TempDir dir;
@@ -62,6 +63,27 @@ TEST_F(TempSources, TheCopyEndsEveryLineWithCrLf)
     dir.write("a", "a\nb\rc\r\nd\n\re\0f"s);
     EXPECT_EQ(copy("a"), "");
     EXPECT_EQ(dir.read("copy"), "a\r\nb\r\nc\r\nd\r\n\r\ne\0f\r\n"s);
+}
+
+// The tool reads the copy again by its name, which another run may want for its own copy.
+TEST_F(TempSources, TheCopyIsHeldUntilItHasBeenRead)
+{
+    dir.write("a", "a");
+    Descriptor held;
+    ASSERT_EQ(CopySourceToTemp(disk, "a", "copy", held).failure, "");
+    tDiskManLocal another;
+    const auto takeTheName = [&] {
+        return another.FileOpen("copy", OpenMode::Create | OpenMode::Fresh, 0, 0, false, false);
+    };
+    EXPECT_EQ(takeTheName(), kNoHandle);
+    EXPECT_EQ(another.GetLastError(), FileError::Locked);
+    const int reader = another.FileOpen("copy", OpenMode::Default, 0, 0, false, true);
+    EXPECT_NE(reader, kNoHandle);
+    EXPECT_EQ(dir.read("copy"), "a\r\n");
+
+    held.close();
+    another.FileClose(reader);
+    EXPECT_NE(takeTheName(), kNoHandle);
 }
 
 TEST_F(TempSources, ALineMustBeShorterThanTheLimit)
