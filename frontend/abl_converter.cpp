@@ -2,6 +2,7 @@
 
 #include "frontend/files.h"
 #include "frontend/messages.h"
+#include "lib_base/dmlinux/local_disk.h"
 #include "lib_base/text/ascii.h"
 
 #include <cerrno>
@@ -59,7 +60,7 @@ bool isAblExtension(std::string_view extension)
 }
 
 AblConversion::AblConversion(const std::string& source, std::string_view includeDirs)
-    : path_(source.substr(0, source.rfind('.')) + ".wubo")
+    : path_(source.substr(0, source.rfind('.')) + ".wubo"), resultOnDisk_(withSlashes(path_))
 {
     const std::string converter = converterPath();
     if (converter.empty()) {
@@ -69,20 +70,27 @@ AblConversion::AblConversion(const std::string& source, std::string_view include
 
     const PathParts parts = splitPath(source);
     const std::string lastIncludeDir(includeDirs.substr(includeDirs.rfind(';') + 1));
-    const std::string result = withSlashes(path_);
-    const auto before = versionOf(result);
+    const auto before = versionOf(resultOnDisk_);
 
     if (!runAndWait({converter, "@F" + source, "@Q" + parts.drive + parts.directory,
                      "@DB" + lastIncludeDir, "@D"}))
         failure_ = printed(converterNotRunMessage(converter));
-    else if (const auto after = versionOf(result); !after || after == before)
+    else if (const auto after = versionOf(resultOnDisk_); !after || after == before)
         failure_ = printed(noConverterOutputMessage(path_));
     else
         madeFile_ = !before;
 }
 
+// The converter is a program of its own, which writes even in read-only mode, where the disk
+// manager erases nothing. What it made goes all the same, and the disk is left as it was.
 AblConversion::~AblConversion()
 {
-    if (tDiskManLocal disk; madeFile_)
-        eraseFile(disk, path_);
+    if (!madeFile_)
+        return;
+    if (readOnlyMode()) {
+        unlink(resultOnDisk_.c_str());
+        return;
+    }
+    tDiskManLocal disk;
+    eraseFile(disk, path_);
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     std::string path_;
+    std::string resultOnDisk_; // the path as the disk manager spells it
     std::string failure_;
     bool madeFile_ = false;
 };

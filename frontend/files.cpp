@@ -102,10 +102,16 @@ void eraseFile(tDiskManAbs& disk, const std::string& path) noexcept
         disk.FileErase(path.c_str(), /*lowerCase=*/false);
     } catch (tAssertException* thrown) {
         delete thrown;
-        unlink(path.c_str());
+        removeAnyway(path.c_str());
     } catch (...) {
-        unlink(path.c_str());
+        removeAnyway(path.c_str());
     }
+}
+
+void removeAnyway(const char* path) noexcept
+{
+    if (!readOnlyMode())
+        unlink(path);
 }
 
 bool isSameFile(const std::string& source, const std::string& target)

@@ -32,6 +32,11 @@ WriteResult writeAndHold(tDiskManAbs& disk, const std::string& path, std::string
 // For cleaning up, also while an exception is on its way: failure is ignored.
 void eraseFile(tDiskManAbs& disk, const std::string& path) noexcept;
 
+// Removes the name even where the disk manager would refuse, at a file that is locked or
+// write-protected; and, like the disk manager, nothing in read-only mode. Failure is ignored, and
+// nothing is allocated: the path is taken as it is, without turning its backslashes.
+void removeAnyway(const char* path) noexcept;
+
 // Whether `target` exists and is the very file that opening `source` would read.
 bool isSameFile(const std::string& source, const std::string& target);
 

@@ -136,14 +136,13 @@ int Tool::processSource(const SourceEntry& source)
     Job job = planJob(abl ? abl->path() : source.path, parts, kind);
     job.errors = abl ? abl->failure() : source.failure;
 
-    // An earlier run's results would pass for this one's. They must go even if they are locked or
-    // write-protected, which the disk manager would respect.
-    unlink(withSlashes(job.finalErrorFile).c_str());
+    // An earlier run's results would pass for this one's.
+    removeAnyway(withSlashes(job.finalErrorFile).c_str());
     int result = KORMIX_ERRORS;
     const std::string finalOutputFile = withSlashes(job.finalOutputFile);
     const ScopeExit dropOutputOfFailure([&] {
         if (result != KORMIX_OK)
-            unlink(finalOutputFile.c_str());
+            removeAnyway(finalOutputFile.c_str());
     });
 
     // Another run in the same folder may copy its source to the same name.

@@ -64,7 +64,9 @@ public:
     // writing, unless `readOnlyUnlessWrite` says otherwise. A missing file is looked for in its
     // directory under any letter case. No open waits, not even for the other end of a FIFO.
     // ZAPHE_READONLY=1 in the environment makes every open of the process read-only, and stops
-    // files from being created or emptied.
+    // files from being created or emptied. Nor does anything else change the disk: a fresh
+    // creation, erasing, renaming, copying, a file's mode and time, making and removing
+    // directories all fail as the creation of a missing file does there, with FileError::NotFound.
     virtual int FileOpen(const char* path, int mode, int, int, bool lowerCase,
                          bool readOnlyUnlessWrite) = 0;
     virtual int FileOpen(tString& path, int mode, int, const char*, bool lowerCase,

@@ -106,6 +106,8 @@ private:
     int64_t checked(int64_t result, Place place = Place::current());
     int narrowed(int64_t position);
 
+    // False in read-only mode, with the last error that a creation gives there.
+    bool mayChangeTheDisk();
     bool openLocked(Descriptor& file, const char* path, int flags, int lock);
     bool createLocked(Descriptor& file, const char* path, int flags);
     bool createAnew(Descriptor& file, const char* path);
@@ -122,6 +124,10 @@ private:
     tString rootDir_;
     tHandleList handles_;
 };
+
+// Whether ZAPHE_READONLY=1 was in the environment when the process first asked. In that mode the
+// disk managers change nothing on the disk.
+bool readOnlyMode();
 
 // When there is no file at `path` but one in its directory whose name differs only in letter case,
 // gives `path` that spelling. Returns 0, or errno when the directory cannot be read. Lack of

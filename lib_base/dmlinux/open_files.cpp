@@ -13,9 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
-namespace {
-
-// Decided once, by the first open of the process.
+// Decided once, by the first call of the process that asks.
 bool readOnlyMode()
 {
     static const bool readOnly = [] {
@@ -27,6 +25,8 @@ bool readOnlyMode()
     }();
     return readOnly;
 }
+
+namespace {
 
 // A child process of the host must not inherit the descriptor, and with it the lock; and a host
 // reading its headers must not wait at a FIFO.
@@ -75,6 +75,9 @@ int tDiskManLocalAbs::FileOpen(tString& path, int mode, int, const char*, bool l
 {
     path.NormalizePath(lowerCase);
     lastError_ = FileError::None;
+    const bool fresh = (mode & OpenMode::Create) && (mode & OpenMode::Fresh);
+    if (fresh && !mayChangeTheDisk())
+        return kNoHandle;
 
     const bool mayWrite = !readOnlyMode();
     const bool creates = mayWrite && (mode & OpenMode::Create);
@@ -86,9 +89,9 @@ int tDiskManLocalAbs::FileOpen(tString& path, int mode, int, const char*, bool l
         matchFileCase(path);
     Descriptor file;
     const char* name = path.c_str();
-    const bool opened = !creates                 ? openLocked(file, name, flags, lock)
-                        : mode & OpenMode::Fresh ? createAnew(file, name)
-                                                 : createLocked(file, name, flags);
+    const bool opened = !creates ? openLocked(file, name, flags, lock)
+                        : fresh  ? createAnew(file, name)
+                                 : createLocked(file, name, flags);
     if (!opened)
         return kNoHandle;
 
@@ -101,6 +104,13 @@ int tDiskManLocalAbs::FileOpen(tString& path, int mode, int, const char*, bool l
 int tDiskManLocalAbs::FileCreate(const char* path, int, int, bool lowerCase)
 {
     return FileOpen(path, OpenMode::Create, 0, 0, lowerCase, false);
+}
+
+// A missing file is all that a creation can find in read-only mode, and so whatever else would
+// change the disk fails as that creation does.
+bool tDiskManLocalAbs::mayChangeTheDisk()
+{
+    return !readOnlyMode() || fail(ENOENT);
 }
 
 bool tDiskManLocalAbs::openLocked(Descriptor& file, const char* path, int flags, int lock)

@@ -44,7 +44,7 @@ int tDiskManLocalAbs::FileErase(const char* path, bool lowerCase)
 int tDiskManLocalAbs::FileErase(tString& path, bool lowerCase)
 {
     path.NormalizePath(lowerCase);
-    return eraseFile(path.c_str()) ? 0 : -1;
+    return mayChangeTheDisk() && eraseFile(path.c_str()) ? 0 : -1;
 }
 
 bool tDiskManLocalAbs::eraseFile(const char* path)
@@ -65,12 +65,16 @@ int tDiskManLocalAbs::FileRename(tString& from, tString& to, bool lowerCaseFrom,
 {
     from.NormalizePath(lowerCaseFrom);
     to.NormalizePath(lowerCaseTo);
+    if (!mayChangeTheDisk())
+        return -1;
     return static_cast<int>(checked(::rename(from.c_str(), to.c_str())));
 }
 
 bool tDiskManLocalAbs::FileCopy(const char* from, const char* to)
 {
     lastError_ = FileError::None;
+    if (!mayChangeTheDisk())
+        return false;
     const Stream source(std::fopen(from, "re"));
     struct stat status;
     if (!source || ::fstat(::fileno(source.get()), &status) != 0)
@@ -105,13 +109,13 @@ void tDiskManLocalAbs::copyContents(FILE* source, FILE* target)
 
 bool tDiskManLocalAbs::ChangeMode(const char* path, int mode)
 {
-    return ::chmod(path, mode) == 0 || fail();
+    return mayChangeTheDisk() && (::chmod(path, mode) == 0 || fail());
 }
 
 bool tDiskManLocalAbs::SetFileTime(const char* path, const FileTime* time)
 {
     lastError_ = FileError::None;
-    if (!path)
+    if (!path || !mayChangeTheDisk())
         return false;
     const utimbuf times{*time, *time};
     if (::utime(path, &times) == 0)

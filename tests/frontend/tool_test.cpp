@@ -12,6 +12,7 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -336,6 +337,40 @@ TEST_F(Tool, TwoRunsInOneFolderNeverSwapTheirSources)
         }
     }
     EXPECT_GE(passed, kRounds / 2); // so that the check above is not idle
+}
+
+using ToolDeathTest = Tool;
+
+TEST_F(ToolDeathTest, ARunInReadOnlyModeLeavesEveryFileAsItWas)
+{
+    // The mode is read once, so this needs a process that has touched no file yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    dir.write("a.prg", "f()");
+    dir.write("b.p", "abl");
+    for (const char* name : {"a.ppx_prg", "a.erx_prg", "a.errprg", "a.ppo", "zorvi0.prg"})
+        dir.write(name, std::string("old ") + name);
+    const auto contents = [&] {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : files())
+            bytes[name] = dir.read(name);
+        return bytes;
+    };
+    const auto runReadOnly = [&] {
+        const auto before = contents();
+        setenv("ZAPHE_READONLY", "1", 1);
+        const int result = run("@Fa.prg @Fb.p");
+        std::fprintf(stderr, "%d%s%s", result, printed.c_str(),
+                     contents() == before ? "unchanged" : "changed");
+        std::exit(0);
+    };
+    EXPECT_EXIT(runReadOnly(), testing::ExitedWithCode(0),
+                testing::Eq("1\n#### ZAPHE Read Only\n"
+                            "QUELT Preprocessor: Cannot copy a.prg to ./zorvi0.prg...\n"
+                            "QUELT Preprocessor. Precompilation of file a.prg with error. "
+                            "Exitecode equal to 1\n"
+                            "QUELT Preprocessor: Cannot copy b.wubo to ./zorvi0.p...\n"
+                            "QUELT Preprocessor. Precompilation of file b.wubo with error. "
+                            "Exitecode equal to 1\nunchanged"));
 }
 
 TEST_F(Tool, StopsWhereAResultFileCannotBeCreated)

@@ -1,4 +1,5 @@
 #include "lib_base/files/descriptor.h"
+#include "lib_base/text/format.h"
 #include "tests/lib_base/dmlinux/disk_fixture.h"
 #include "tests/support/assertions.h"
 #include "tests/support/deadline.h"
@@ -42,6 +43,38 @@ extern "C" int flock(int descriptor, int operation)
 namespace {
 
 using OpenFiles = DiskTest;
+
+// Every name below the directory, with what it is, its mode, its time and its bytes.
+std::string described(const TempDir& dir)
+{
+    std::string text;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        struct stat status {};
+        lstat(entry.path().c_str(), &status);
+        text += formatText("%s %o %ld ", entry.path().c_str(), status.st_mode,
+                           static_cast<long>(status.st_mtime));
+        if (S_ISREG(status.st_mode))
+            text += readFile(entry.path());
+        text += '\n';
+    }
+    return text;
+}
+
+int makeAnew(tDiskManLocal& disk, const char* path)
+{
+    return disk.FileOpen(path, OpenMode::Create | OpenMode::Fresh, 0, 0, false, false);
+}
+
+// Runs `action` in a process, with ZAPHE_READONLY=1, and what it prints on the standard error.
+template <typename Action>
+[[noreturn]] void inReadOnlyMode(Action action)
+{
+    setenv("ZAPHE_READONLY", "1", 1);
+    std::fflush(stdout);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    action();
+    std::exit(0);
+}
 
 ino_t inodeOf(const char* path)
 {
@@ -232,6 +265,47 @@ TEST(OpenFilesDeathTest, TheEnvironmentMakesAProcessReadOnly)
     EXPECT_EXIT(runWith("1"), testing::ExitedWithCode(0),
                 testing::Eq("\n#### ZAPHE Read Only\n-1 -1 kept kept too"));
     EXPECT_EXIT(runWith("11"), testing::ExitedWithCode(0), testing::Eq("1 2 x "));
+}
+
+// Everything that would change the disk fails as the creation of a missing file does in this
+// mode, and leaves every name, byte, mode and time as it was.
+TEST(OpenFilesDeathTest, AReadOnlyProcessChangesNothingOnTheDisk)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using Operation = std::function<bool(tDiskManLocal&)>; // whether it said that it failed
+    const FileTime time = 1000000;
+    const std::pair<const char*, Operation> operations[] = {
+        {"erase", [](auto& disk) { return disk.FileErase("file", false) == -1; }},
+        {"rename", [](auto& disk) { return disk.FileRename("file", "new", false, false) == -1; }},
+        {"make anew", [](auto& disk) { return makeAnew(disk, "file") == kNoHandle; }},
+        {"make anew at a link", [](auto& disk) { return makeAnew(disk, "link") == kNoHandle; }},
+        {"make anew at a free name", [](auto& disk) { return makeAnew(disk, "new") == kNoHandle; }},
+        {"copy", [](auto& disk) { return !disk.FileCopy("file", "new"); }},
+        {"change mode", [](auto& disk) { return !disk.ChangeMode("file", 0); }},
+        {"set time", [&](auto& disk) { return !disk.SetFileTime("file", &time); }},
+        {"make folder",
+         [](auto& disk) { return disk.MakeDir("new", false) == MakeDirResult::Refused; }},
+        {"remove folder", [](auto& disk) { return disk.RemoveDir("empty") == -1; }},
+        {"remove tree", [](auto& disk) { return !disk.RemoveTree("folder", 0, false); }},
+    };
+    const auto tryEach = [&] {
+        tDiskManLocal disk;
+        for (const auto& [name, operation] : operations) {
+            const TempDir dir;
+            const WorkingDirectory inside(dir.path());
+            dir.write("file", "kept");
+            dir.write("folder/inside", "kept too");
+            fs::create_directory("empty");
+            fs::create_symlink("file", "link");
+            const std::string before = described(dir);
+            if (!operation(disk) || disk.GetLastError() != FileError::NotFound)
+                ConsolePrint("%s did not fail; ", name);
+            if (described(dir) != before)
+                ConsolePrint("%s changed the disk; ", name);
+        }
+    };
+    EXPECT_EXIT(inReadOnlyMode(tryEach), testing::ExitedWithCode(0),
+                testing::Eq("\n#### ZAPHE Read Only\n"));
 }
 
 TEST_F(OpenFiles, ClosingFlushesWhatWasWrittenAndReportsFailure)
