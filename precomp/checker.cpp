@@ -7,6 +7,7 @@
 #include "lib_base/text/ascii.h"
 
 #include <algorithm>
+#include <array>
 
 namespace precomp {
 namespace {
@@ -67,10 +68,10 @@ bool isPlainString(const tSpcString& token)
 
 bool isBinaryOperator(TokenType type)
 {
-    using enum Production;
-    constexpr TokenType kOperators[] = {Plus,         Minus, Star,      Slash, Greater,
-                                        GreaterEqual, Less,  LessEqual, Equal, EqualEqual};
-    return std::ranges::find(kOperators, type) != std::end(kOperators);
+    // A local copy keeps the readers below compiled as they were measured; the member searched in
+    // place leads the compiler to inline them otherwise.
+    constexpr std::array kOperators = std::to_array(AYaccClass::kPlainOperators);
+    return std::ranges::find(kOperators, type) != kOperators.end();
 }
 
 } // namespace

@@ -36,6 +36,14 @@ public:
     // when the tokens hold something that the language has no token for.
     bool CheckExpression(tTknString& line, int start, int& end);
 
+    // The operators by which CheckExpression joins names, numbers, strings and calls into an
+    // expression without parsing it. Between any two such operands, each of them must make an
+    // expression that the parse takes too.
+    static constexpr TokenType kPlainOperators[] = {
+        TokenType::Plus,    TokenType::Minus,        TokenType::Star, TokenType::Slash,
+        TokenType::Greater, TokenType::GreaterEqual, TokenType::Less, TokenType::LessEqual,
+        TokenType::Equal,   TokenType::EqualEqual};
+
 private:
     std::optional<Result> recognize();
     Result parseInFull();

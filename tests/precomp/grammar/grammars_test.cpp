@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
 #include <sstream>
 
 namespace precomp {
@@ -71,6 +72,44 @@ struct Sample {
     const char* text;
     std::vector<uint32_t> productions; // some of those that it needs
 };
+
+struct Spelled {
+    TokenType type;
+    const char* text;
+};
+
+// Every token of the preprocessor that may stand between two operands, whether the checker's
+// shortcut joins by it or not.
+std::span<const Spelled> joiners()
+{
+    using enum Production;
+    static constexpr Spelled kJoiners[] = {
+        {Plus, "+"},       {Minus, "-"},         {Star, "*"},      {Slash, "/"},
+        {Greater, ">"},    {GreaterEqual, ">="}, {Less, "<"},      {LessEqual, "<="},
+        {Equal, "="},      {EqualEqual, "=="},   {Comma, ","},     {Dot, "."},
+        {Arrow, "->"},     {Dollar, "$"},        {Ampersand, "&"}, {NotEqual, "#"},
+        {Increment, "++"}, {Decrement, "--"},    {Percent, "%"},   {Power, "^"},
+        {Or, ".or."},      {And, ".and."},       {Not, ".not."},   {Bang, "!"},
+        {Assign, ":="},    {PlusAssign, "+="},   {Colon, ":"},     {Bar, "|"},
+        {At, "@"},         {Question, "?"},
+    };
+    return kJoiners;
+}
+
+// The checker's own list, spelled. An operator that the table above lacks fails here, so that
+// none goes untried.
+std::vector<Spelled> plainOperators()
+{
+    std::vector<Spelled> spelled;
+    for (const TokenType type : AYaccClass::kPlainOperators) {
+        const auto found = std::ranges::find(joiners(), type, &Spelled::type);
+        if (found == joiners().end())
+            ADD_FAILURE() << "no spelling for token type " << static_cast<int>(type);
+        else
+            spelled.push_back(*found);
+    }
+    return spelled;
+}
 
 void expectAccepted(Outcome (*run)(const std::string&), std::initializer_list<Sample> samples)
 {
@@ -224,13 +263,13 @@ TEST(CheckerGrammar, ParsesEveryFormThatTheCheckerTakesWithoutAParse)
 {
     const std::vector<std::string> operands = {"a",    "12",         "\"s\"",         "f()",
                                                "f(a)", "f(a, \"\")", "f(g(a) > 1, b)"};
-    const char* operators[] = {"+", "-", "*", "/", ">", ">=", "<", "<=", "=", "=="};
+    const std::vector<Spelled> operators = plainOperators();
     const auto joined = [&](const std::vector<std::string>& left) {
         std::vector<std::string> longer;
         for (const std::string& expression : left)
-            for (const char* op : operators)
+            for (const Spelled& op : operators)
                 for (const std::string& operand : operands)
-                    longer.push_back(expression + " " + op + " " + operand);
+                    longer.push_back(expression + " " + op.text + " " + operand);
         return longer;
     };
     const std::vector<std::string> pairs = joined(operands);
