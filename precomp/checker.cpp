@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace precomp {
 namespace {
@@ -155,8 +156,10 @@ bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
 {
     // Rules ask about many a lone argument, a sum or a comparison of them, or a call, and a parse
     // costs thousands of instructions.
-    if (int next = start; readList(line, next, end, 0) && next == end + 1)
+    if (int next = start; readList(line, next, end, 0) && next == end + 1) {
+        assert(parsesWhole(line, start, end));
         return true;
+    }
     if (const int stray = findStrayParenthesis(line, start, end); stray <= end) {
         end = stray - 1;
         return true;
@@ -169,11 +172,27 @@ bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
     return result.outcome != Result::InvalidToken;
 }
 
+#ifndef NDEBUG
+// What the shortcut takes must be what the parse takes, and builds with assertions hold it to that
+// for every range that it takes. The tokens keep their places, so such a build writes what any
+// other one does. Elsewhere this does not exist, lest a second call keep spell() out of line.
+bool AYaccClass::parsesWhole(tTknString& line, int start, int end)
+{
+    std::vector<int> places;
+    for (int index = start; index <= end; ++index)
+        places.push_back(line.tokens[index]->offset);
+    spell(line, start, end, expression_);
+    for (int index = start; index <= end; ++index)
+        line.tokens[index]->offset = places[static_cast<size_t>(index - start)];
+    return Check(expression_).outcome == Result::Valid;
+}
+#endif
+
 // Names, numbers and strings joined by arithmetic and comparison operators, calls of named
 // functions with lists of these, and lists of all of them, are expressions whatever the names
-// are: every one of them parses (tests/precomp/grammar tries them). Each of these reads one such
-// form from token `at` on, no further than `end`, and leaves `at` after it; false when there is
-// none.
+// are: every one of them parses (tests/precomp/grammar tries them, and builds with assertions
+// parse each range that is taken this way). Each of these reads one such form from token `at` on,
+// no further than `end`, and leaves `at` after it; false when there is none.
 bool AYaccClass::readList(const tTknString& line, int& at, int end, int depth)
 {
     for (;;) {

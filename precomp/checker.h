@@ -50,6 +50,9 @@ private:
     bool readList(const tTknString& line, int& at, int end, int depth);
     bool readExpression(const tTknString& line, int& at, int end, int depth);
     bool readOperand(const tTknString& line, int& at, int end, int depth);
+#ifndef NDEBUG
+    bool parsesWhole(tTknString& line, int start, int end);
+#endif
     bool isName(const tSpcString& token);
     bool lexesAsName(std::string_view word);
     int syntaxError(uint32_t state, SSLexLexeme& lexeme) override;

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <span>
 #include <sstream>
 
@@ -285,6 +286,94 @@ TEST(CheckerGrammar, ParsesEveryFormThatTheCheckerTakesWithoutAParse)
                 expectParses(form);
     for (const std::string& triple : joined(pairs))
         expectParses(triple);
+}
+
+// Tokens typed as the preprocessor types them, and their text for messages.
+struct Statement {
+    tTknString line{1};
+    std::string text;
+
+    void add(const char* word, TokenType type, const char* spacing)
+    {
+        if (text.empty())
+            spacing = "";
+        line.tokens.Emplace(tString(word), type, tString(spacing));
+        (text += spacing) += word;
+    }
+};
+
+// Sums, products, comparisons and lists of names, numbers and strings, some of them calls, joined
+// by the checker's operators half the time and by any other joiner otherwise, blank or not.
+class ExpressionMaker {
+public:
+    void make(Statement& statement, int depth = 0)
+    {
+        operand(statement, depth);
+        for (uint32_t joins = pick(4); joins > 0; --joins) {
+            const Spelled& joiner =
+                pick(2) ? plain_[pick(plain_.size())] : joiners()[pick(joiners().size())];
+            statement.add(joiner.text, joiner.type, spacing());
+            operand(statement, depth);
+        }
+    }
+
+private:
+    void operand(Statement& statement, int depth)
+    {
+        using enum Production;
+        // Names that the checker keeps for itself stand beside free ones.
+        static constexpr Spelled kOperands[] = {
+            {Identifier, "a"},    {Identifier, "b2"},    {Identifier, "_x"},
+            {Identifier, "para"}, {Identifier, "upper"}, {Number, "1"},
+            {Number, "12"},       {String, "\"s\""},     {SingleQuotedString, "'s'"},
+            {True, ".t."},
+        };
+        static constexpr const char* kFunctions[] = {"f", "len", "upper"};
+        if (depth < 2 && pick(4) == 0) {
+            statement.add(kFunctions[pick(std::size(kFunctions))], Identifier, spacing());
+            statement.add("(", OpenParen, "");
+            if (pick(3) != 0)
+                make(statement, depth + 1);
+            statement.add(")", CloseParen, "");
+            return;
+        }
+        const Spelled& word = kOperands[pick(std::size(kOperands))];
+        statement.add(word.text, word.type, spacing());
+    }
+
+    const char* spacing() { return pick(4) ? " " : ""; }
+    size_t pick(size_t count) { return random_() % count; }
+
+    const std::vector<Spelled> plain_ = plainOperators();
+    std::mt19937 random_{19}; // its numbers are the same on every platform
+};
+
+// Where an expression ends does not depend on whether a word that cannot go on with it follows.
+// Alone, a range that the shortcut takes goes without the parse; followed by TO, which no
+// expression takes, every range goes through it. So the two agree only where the shortcut gives
+// the parse's answer.
+TEST(CheckerGrammar, TheShortcutEndsExpressionsWhereTheParseEndsThem)
+{
+    constexpr int kStatements = 20000;
+    AYaccClass checker;
+    ExpressionMaker maker;
+    int whole = 0;
+    for (int count = 0; count < kStatements; ++count) {
+        Statement statement;
+        maker.make(statement);
+        int alone = statement.line.LastIndex();
+        const bool lexes = checker.CheckExpression(statement.line, 0, alone);
+        whole += lexes && alone == statement.line.LastIndex();
+
+        statement.add("to", TokenType::To, " ");
+        int followed = statement.line.LastIndex();
+        ASSERT_EQ(checker.CheckExpression(statement.line, 0, followed), lexes) << statement.text;
+        if (lexes) {
+            ASSERT_EQ(followed, alone) << statement.text;
+        }
+    }
+    // Else the statements would hardly try the shortcut.
+    EXPECT_GT(whole, kStatements / 4);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ TEST(MatchMarkers, RegularMarkerTakesOneExpression)
         {move, "MOVE f(a, b) + {1, 2}[1, 2] TO c", "fn(f(a,b)+{1,2}[1,2], c)"},
         {move, "MOVE a, b TO c", "MOVE a, b TO c"},
         {move, "MOVE a bb TO c", "MOVE a bb TO c"},
+        {move, "MOVE a . b TO c", "MOVE a . b TO c"},
         // The last marker of a pattern is not checked.
         {move, "MOVE a TO b + + c", "fn(a, b+ +c)"},
         {"#command PAIR <a> <b> => fn(<a>, <b>)", "PAIR x + 10 \"s\"", "fn(x+10, \"s\")"},
