@@ -172,10 +172,11 @@ bool SSYacc::pushElement(SSRef<SSYaccStackElement> element)
 
 bool SSYacc::popElements(uint32_t count)
 {
-    for (; count > 0; --count) {
-        if (!stack_.pop())
-            return stackFailed();
-    }
+    // Counted before the first pop, so that a pop of too many leaves the stack as it was.
+    if (count > stack_.count())
+        return fail(SSError::PopEmpty);
+    for (; count > 0; --count)
+        stack_.pop();
     return followStackTop();
 }
 

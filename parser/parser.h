@@ -86,7 +86,7 @@ public:
     // Raises InvalidState for an element in a state that the table does not have.
     bool pushElement(SSRef<SSYaccStackElement> element);
     // The state becomes that of the new top, and an emptied stack raises NoTop: a reduction must
-    // go on from a state.
+    // go on from a state. More than the stack holds raises PopEmpty, and nothing is popped.
     bool popElements(uint32_t count);
     // The same for a handler, which may pop every element to build the stack anew. The state then
     // stays as it was.

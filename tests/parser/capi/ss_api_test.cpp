@@ -161,6 +161,21 @@ TEST_F(CApi, AHandlerMayEmptyTheStackAndBuildItAnew)
     EXPECT_EQ(sum(), 3);
 }
 
+TEST_F(CApi, APopOfMoreThanTheStackHoldsPopsNothing)
+{
+    open("1+2");
+    const SSHandle bottom = ssYaccStackElement(parser, 0);
+    const SSHandle pushed = ssElementCreate(sizeof(int), nullptr);
+    ASSERT_EQ(ssYaccPush(parser, pushed), 0);
+    EXPECT_EQ(ssYaccPop(parser, 3), 1);
+    EXPECT_EQ(codeOf(ssYaccTakeError(parser)), 10);
+    EXPECT_EQ(ssYaccStackElement(parser, 0), pushed);
+    EXPECT_EQ(ssYaccStackElement(parser, 1), bottom);
+    EXPECT_EQ(ssYaccStackElement(parser, 2), nullptr);
+    EXPECT_EQ(codeOf(ssYaccTakeError(parser)), 11);
+    EXPECT_EQ(sum(), 3);
+}
+
 TEST_F(CApi, FailuresComeBackAsResults)
 {
     SSHandle error = nullptr;

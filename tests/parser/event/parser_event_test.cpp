@@ -126,6 +126,30 @@ TEST(EventParser, ARecoveryThatTheCallerRunsPausesForInput)
     EXPECT_EQ(panicking.trace, "12");
 }
 
+// As an error handler may, before it recovers.
+TEST(EventParser, APopOfMoreThanTheStackHoldsPopsNothing)
+{
+    const SSYaccTable recovering(bytesOf(recoveringImage()), "t");
+    FedParser parser(recovering);
+    parser.setWanted(MoreInput | Error);
+    EXPECT_EQ(parser.feed("1( ", 3), Error);
+    const uint32_t state = parser.state();
+    std::vector<SSYaccStackElement*> stack; // from the top: the number, the empty list, the bottom
+    for (uint32_t depth = 0; depth < 3; ++depth)
+        stack.push_back(parser.stackElement(depth));
+    EXPECT_RAISES(parser.stackElement(3), 11);
+
+    EXPECT_RAISES(parser.popElements(4), 10);
+    for (uint32_t depth = 0; depth < 3; ++depth)
+        EXPECT_EQ(parser.stackElement(depth), stack[depth]) << depth;
+    EXPECT_RAISES(parser.stackElement(3), 11);
+    EXPECT_EQ(parser.state(), state);
+    EXPECT_TRUE(parser.syntaxError());
+    parser.consumer.append("+");
+    EXPECT_EQ(parser.feed(""), Accepted);
+    EXPECT_EQ(parser.trace, "13");
+}
+
 TEST(EventParser, Failures)
 {
     Input input;
