@@ -6,6 +6,7 @@
 #include "parser/allocation.h"
 #include "parser/table_format.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -73,6 +74,101 @@ private:
 
     SSBytes data_;
     size_t size_ = 0;
+};
+
+// The records that the lists of an image hold, each taken once. A damaged image may let many
+// lists share their records, or lists overlap, so that checking each list on its own would take
+// time out of all proportion to the image. Where what makes a record sound lies in the record and
+// in the one after it, each record and each such pair is checked once, however many lists hold
+// it.
+template <typename Record>
+class SSListedRecords {
+public:
+    // Calls `visit(record, next)` for every record that a list holds, where `next` is the record
+    // after it when one list holds both, and null otherwise. `listAt(index)` gives each of
+    // `listCount` lists, which lie in `image`.
+    template <typename ListAt, typename Visit>
+    static void visit(SSByteSpan image, size_t listCount, ListAt listAt, Visit visit)
+    {
+        if (followOneAnother(listCount, listAt)) {
+            for (size_t index = 0; index < listCount; ++index)
+                walk(listAt(index), visit);
+        } else {
+            SSListedRecords counts(image);
+            for (size_t index = 0; index < listCount; ++index)
+                counts.add(listAt(index));
+            counts.visitCounted(visit);
+        }
+    }
+
+private:
+    static constexpr size_t kWord = alignof(Record);
+    static constexpr size_t kWordsARecord = sizeof(Record) / kWord;
+
+    // As a packer writes them, each list after the one before it: then none shares a record.
+    template <typename ListAt>
+    static bool followOneAnother(size_t listCount, ListAt listAt)
+    {
+        const Record* end = nullptr;
+        for (size_t index = 0; index < listCount; ++index) {
+            const std::span<const Record> list = listAt(index);
+            if (list.empty())
+                continue;
+            if (end && list.data() < end)
+                return false;
+            end = list.data() + list.size();
+        }
+        return true;
+    }
+
+    template <typename Visit>
+    static void walk(std::span<const Record> list, Visit& visit)
+    {
+        for (size_t index = 0; index < list.size(); ++index)
+            visit(list[index], index + 1 < list.size() ? &list[index + 1] : nullptr);
+    }
+
+    // Otherwise the lists are counted at every place where a record may begin. Records begin a
+    // multiple of their size apart, so one that begins inside another is a record of its own.
+    explicit SSListedRecords(SSByteSpan image)
+        : image_(image), begins_(wordCount() + 1), ends_(wordCount() + 1)
+    {
+    }
+
+    void add(std::span<const Record> list)
+    {
+        if (list.empty())
+            return;
+        const size_t first =
+            (reinterpret_cast<const uint8_t*>(list.data()) - image_.data()) / kWord;
+        ++begins_[first];
+        ++ends_[first + list.size() * kWordsARecord];
+    }
+
+    template <typename Visit>
+    void visitCounted(Visit& visit) const
+    {
+        std::array<uint32_t, kWordsARecord> holding{}; // lists, by the place within a record
+        for (size_t word = 0; word + kWordsARecord <= wordCount(); ++word) {
+            uint32_t& lists = holding[word % kWordsARecord];
+            lists += begins_[word];
+            lists -= ends_[word];
+            if (lists == 0)
+                continue;
+            const bool paired = lists > ends_[word + kWordsARecord];
+            visit(recordAt(word), paired ? &recordAt(word + kWordsARecord) : nullptr);
+        }
+    }
+
+    size_t wordCount() const { return image_.size() / kWord; }
+    const Record& recordAt(size_t word) const
+    {
+        return *reinterpret_cast<const Record*>(image_.data() + word * kWord);
+    }
+
+    SSByteSpan image_;
+    SSVector<uint32_t> begins_; // by word: the lists that begin there
+    SSVector<uint32_t> ends_;   // the lists whose last record ends just before it
 };
 
 struct SSFileCloser {

@@ -70,9 +70,13 @@ private:
 
     void load(const char* name);
     SSYaccState readState(size_t& offset) const;
-    void checkState(const SSYaccState& state) const;
+    template <typename Soundness>
+    uint32_t checkEntries(Entries entries, uint32_t firstSymbol, Soundness sound) const;
+    bool soundAction(uint32_t word) const;
+    bool soundGoto(uint32_t word) const;
     void checkLookahead(const SSLexDfa& dfa) const;
-    Index makeIndex(Entries entries, uint32_t firstSymbol, uint32_t mask, uint32_t missing) const;
+    Index makeIndex(Entries entries, uint32_t firstSymbol, uint32_t width, uint32_t mask,
+                    uint32_t missing) const;
     uint32_t searchActions(uint32_t state, uint32_t token) const;
     uint32_t searchGotos(uint32_t state, uint32_t nonterminal) const;
 

@@ -1,9 +1,56 @@
 #include "parser/yacc_table.h"
 
 #include "tests/parser/fixtures.h"
+#include "tests/support/deadline.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kShift = SSYaccAction::kShift;
+
+Words tableHeader(uint32_t stateCount, uint32_t firstStateAt)
+{
+    const uint32_t productionsAt = 20 + 4 * stateCount;
+    return {kYaccTableMagic, 1, stateCount, firstStateAt, productionsAt};
+}
+
+// Every state holds one record: `count` shifts to state 1, on the tokens from 0 on, and as many
+// gotos to state 0, on the nonterminals from the first on. The last word is the last goto's.
+Words sharedRecordImage(uint32_t stateCount, uint32_t count)
+{
+    const uint32_t recordAt = 20 + 4 * stateCount + 8;
+    Words entries;
+    for (uint32_t symbol = 0; symbol < count; ++symbol)
+        entries.insert(entries.end(), {kShift | 1, symbol});
+    for (uint32_t symbol = 0; symbol < count; ++symbol)
+        entries.insert(entries.end(), {0, kFirstNonterminal + symbol});
+    return joined({tableHeader(stateCount, recordAt),
+                   Words(stateCount, recordAt),
+                   {1, kFirstNonterminal},
+                   {0, count, count},
+                   entries});
+}
+
+// The records begin a word apart and run nearly to the end of the image. Each of their words is
+// kEveryWord, which as a header gives as many actions and gotos, as an action is of no kind, and
+// as a goto names a state. The last word but one is the last goto's of the last state alone.
+constexpr uint32_t kEveryWord = 0x10000;
+Words overlappingRecordsImage(uint32_t stateCount)
+{
+    const uint32_t recordsAt = 20 + 4 * stateCount + 8;
+    Words offsets;
+    for (uint32_t state = 0; state < stateCount; ++state)
+        offsets.push_back(recordsAt + 4 * state);
+    const uint32_t recordWords = 3 + 4 * kEveryWord;
+    return joined({tableHeader(stateCount, recordsAt),
+                   offsets,
+                   {1, kFirstNonterminal},
+                   Words(stateCount - 1 + recordWords, kEveryWord)});
+}
+
+} // namespace
 
 TEST(YaccTable, TheFirstEntryCountsForSmallAndLargeSymbols)
 {
@@ -47,4 +94,33 @@ TEST(YaccTable, DamageIsRefusedOrHarmless)
             thrownBy([&] { TracingParser("1+-)", SSYaccTable(bytesOf(image), "t")).parse(); });
         }
     }
+}
+
+// Checking each state's record on its own would take minutes for these damaged images, and the
+// deadline ends the test program long before.
+TEST(YaccTable, LoadsInTimeInProportionToItsImageHoweverItsStatesShareRecords)
+{
+    const Deadline deadline;
+    constexpr uint32_t kStates = 1'000'000;
+    constexpr uint32_t kLast = 15'999;
+    Words shared = sharedRecordImage(kStates, kLast + 1);
+    {
+        const SSYaccTable table(bytesOf(shared), "t");
+        EXPECT_EQ(table.action(kStates - 1, kLast), kShift | 1);
+        EXPECT_EQ(table.action(5, kLast + 1), SSYaccTable::kNoAction);
+        EXPECT_EQ(table.gotoState(0, kFirstNonterminal + kLast), 0U);
+    }
+    shared.end()[-2] = kStates;
+    EXPECT_RAISES(SSYaccTable(bytesOf(shared), "t"), 22);
+
+    constexpr uint32_t kOverlapping = 200'000;
+    Words overlapping = overlappingRecordsImage(kOverlapping);
+    {
+        const SSYaccTable table(bytesOf(overlapping), "t");
+        EXPECT_EQ(table.action(kOverlapping - 1, kEveryWord), kEveryWord);
+        EXPECT_EQ(table.gotoState(12'345, kEveryWord), kEveryWord);
+        EXPECT_EQ(table.action(0, 5), SSYaccTable::kNoAction);
+    }
+    overlapping.end()[-2] = kOverlapping;
+    EXPECT_RAISES(SSYaccTable(bytesOf(overlapping), "t"), 22);
 }
