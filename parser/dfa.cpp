@@ -11,6 +11,7 @@ SSLexDfa::SSLexDfa(SSByteSpan& rest)
     ranges_.reserve(header.stateCount);
     for (const uint32_t offset : image_.array<uint32_t>(header.stateOffsetsAt, header.stateCount))
         ranges_.push_back(readRanges(offset));
+    checkRanges();
     if (header.stateCount <= kRowState)
         indexBytes();
 }
@@ -18,14 +19,20 @@ SSLexDfa::SSLexDfa(SSByteSpan& rest)
 std::span<const SSLexTransition> SSLexDfa::readRanges(uint32_t offset) const
 {
     const auto count = recordAt<uint32_t>(image_.bytes(), offset);
-    const auto ranges = image_.array<SSLexTransition>(offset + sizeof count, count);
-    uint64_t lowestFree = 0;
-    for (const SSLexTransition& range : ranges) {
-        requireSound(lowestFree <= range.low && range.low <= range.high);
-        requireSound(range.next < records_.size() || range.next == kNoState);
-        lowestFree = uint64_t{range.high} + 1;
-    }
-    return ranges;
+    return image_.array<SSLexTransition>(offset + sizeof count, count);
+}
+
+// A range is sound by itself and by the one after it, so one that many states share is checked
+// once.
+void SSLexDfa::checkRanges() const
+{
+    const auto listOf = [&](size_t state) { return ranges_[state]; };
+    SSListedRecords<SSLexTransition>::visit(
+        image_.bytes(), ranges_.size(), listOf,
+        [&](const SSLexTransition& range, const SSLexTransition* next) {
+            requireSound(range.low <= range.high && (!next || range.high < next->low));
+            requireSound(range.next < records_.size() || range.next == kNoState);
+        });
 }
 
 void SSLexDfa::indexBytes()
@@ -34,7 +41,10 @@ void SSLexDfa::indexBytes()
     for (const auto& ranges : ranges_) {
         std::array<uint16_t, size_t{1} << kRowShift> row;
         row.fill(kNoRow);
+        // The ranges ascend, and those past the bytes would only take time for each state.
         for (const SSLexTransition& range : ranges) {
+            if (range.low >= row.size())
+                break;
             const size_t end = std::min(size_t{range.high} + 1, row.size());
             for (size_t byte = range.low; byte < end; ++byte)
                 row[byte] = static_cast<uint16_t>(range.next);

@@ -33,6 +33,7 @@ public:
 
 private:
     std::span<const SSLexTransition> readRanges(uint32_t offset) const;
+    void checkRanges() const;
     void indexBytes();
 
     SSImage image_;

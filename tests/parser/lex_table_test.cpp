@@ -1,6 +1,7 @@
 #include "parser/lex_table.h"
 
 #include "tests/parser/fixtures.h"
+#include "tests/support/deadline.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,25 @@ std::string firstWord(const SSLexTable& table, SSLexStringConsumer consumer)
     const SSRef<SSLexLexeme> word = SSLex(consumer, table).nextLexeme();
     return word->data() + (" " + std::to_string(word->token())) + " " +
            std::to_string(word->tokenForParser());
+}
+
+// A DFA whose states all hold one list: the range of each even character from 0 on, to state 1.
+// The last three words are the last range's.
+Words sharedRangesDfa(uint32_t stateCount, uint32_t rangeCount)
+{
+    const uint32_t offsetsAt = 88 + 28 * stateCount;
+    const uint32_t listAt = offsetsAt + 4 * stateCount;
+    Words list{rangeCount};
+    for (uint32_t character = 0; character < 2 * rangeCount; character += 2)
+        list.insert(list.end(), {character, character, 1});
+    const uint32_t length = listAt + 4 * list.size();
+    return joined({{kLexTableMagic, length},
+                   Words(8),
+                   {stateCount, length, offsetsAt, 88},
+                   Words(8),
+                   Words(7 * stateCount),
+                   Words(stateCount, listAt),
+                   list});
 }
 
 } // namespace
@@ -95,4 +115,27 @@ TEST(ClassTable, SurvivesAFile)
     EXPECT_TRUE(read.contains('z'));
     EXPECT_FALSE(read.contains('m'));
     EXPECT_EQ(read.name(), "(\\x61)");
+}
+
+// Checking the list once for each state, or walking all of it for each state's row of bytes,
+// would take minutes here, and the deadline ends the test program long before.
+TEST(LexTable, LoadsInTimeInProportionToItsImageHoweverItsStatesShareRanges)
+{
+    const Deadline deadline;
+    constexpr uint32_t kStates = 30'000; // few enough for a row of bytes each
+    constexpr uint32_t kRanges = 500'000;
+    Words dfa = sharedRangesDfa(kStates, kRanges);
+    {
+        const SSLexTable table(bytesOf(lexerImage({dfa})), "t");
+        SSExceptionPresent caller;
+        const SSLexDfa& list = *table.expressionList(0, caller);
+        uint32_t state = kStates - 1;
+        EXPECT_TRUE(list.next(state, 2 * (kRanges - 1)));
+        EXPECT_EQ(state, 1U);
+        EXPECT_FALSE(list.next(state, 3));
+        EXPECT_EQ(list.byteCells()[SSLexDfa::byteCell(kStates - 1, 254)], 1);
+        EXPECT_EQ(list.byteCells()[SSLexDfa::byteCell(kStates - 1, 255)], SSLexDfa::kNoRow);
+    }
+    dfa.end()[-3] = dfa.end()[-5]; // the last range begins where the one before it ends
+    EXPECT_RAISES(SSLexTable(bytesOf(lexerImage({dfa})), "t"), 4);
 }
