@@ -153,18 +153,22 @@ std::optional<SSYacc::Action> SSYacc::takeReduced(SSYaccStackElement* element)
 }
 
 // The element must have a slot, and one under it for the goto. A grammar that always reduces in
-// place is taken at its word: its element is not looked for in the slot.
+// place is taken at its word: its element is not looked for in the slot, except in builds with
+// assertions, where a reduce() that gives another is caught before the loop pops it.
 template <typename Grammar>
 bool SSYacc::standsInItsSlot(const SSYaccStackElement* element) const
 {
     const auto elements = stack_.elements();
     if (popCount_ == 0 || popCount_ >= elements.size())
         return false;
-    if constexpr (kStepsInPlace<Grammar>)
-        return true;
     // No slot is empty, so a null element stands in none. There is no current lexeme after a
     // handler has reset the parser.
-    return (elements.end() - popCount_)->get() == element && current_;
+    const auto inSlot = [&] { return (elements.end() - popCount_)->get() == element && current_; };
+    if constexpr (kStepsInPlace<Grammar>) {
+        assert(inSlot() && "a grammar that steps in place reduces to its leftmost symbol");
+        return true;
+    }
+    return inSlot();
 }
 
 inline std::optional<SSYacc::Action> SSYacc::reduceInPlace(SSYaccStackElement& element)

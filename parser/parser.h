@@ -12,6 +12,7 @@
 #include "parser/stack_element.h"
 #include "parser/yacc_table.h"
 
+#include <cassert>
 #include <optional>
 
 class SSYacc : public SSExceptionPresent {
@@ -127,7 +128,8 @@ protected:
     // gives the element of the leftmost symbol for every production that has symbols, says so
     // with `static constexpr bool kStepsInPlace = true;`. Its parse loop then takes that element
     // where it stands without looking for it there, and hands the current lexeme on to the
-    // element that is shifted rather than sharing it.
+    // element that is shifted rather than sharing it. Builds with assertions end the process
+    // where a reduction gives another element.
     template <typename Grammar>
     static constexpr bool kStepsInPlace = requires
     {

@@ -1,6 +1,7 @@
 #include "parser/parser.h"
 
 #include "tests/parser/fixtures.h"
+#include "tests/support/checks.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,18 @@ TEST(Parser, AGrammarWhoseStepsKeepInPlaceParsesAsThePlainLoop)
             EXPECT_EQ(actual.current, expected.current);
         }
     }
+}
+
+// The in-place loop does not look for the reduced element in its slot. With assertions, a reduce()
+// that breaks its word is caught before the loop pops the element that it gave: here an addition
+// gives its right operand, which the loop would free and then give the goto's state.
+TEST(Parser, AnInPlaceGrammarWhoseReductionGivesAnotherSlotIsCaught)
+{
+    InPlaceParser parser("1+2");
+    parser.onReduce = [&](uint32_t production) {
+        return parser.elementFromProduction(production == Addition ? 2 : 0);
+    };
+    EXPECT_BROKEN_PROMISE(parser.parseInPlace(), "reduces to its leftmost symbol");
 }
 
 TEST(Parser, RunsFromFilesWithAReduceTable)
