@@ -12,7 +12,7 @@ SSLexDfa::SSLexDfa(SSByteSpan& rest)
     for (const uint32_t offset : image_.array<uint32_t>(header.stateOffsetsAt, header.stateCount))
         ranges_.push_back(readRanges(offset));
     checkRanges();
-    if (header.stateCount <= kRowState)
+    if (header.stateCount <= kMostIndexedStates)
         indexBytes();
 }
 

@@ -16,6 +16,17 @@ public:
     static constexpr uint16_t kNoRow = 0xFFFF;
     static constexpr uint16_t kLineEnd = 0x8000;
     static constexpr uint16_t kRowState = 0x7FFF;
+    // Only a DFA of at most this many states has the matrix.
+    static constexpr uint32_t kMostIndexedStates = kRowState;
+
+    // A scan tests the kLineEnd bit alone to find both rare cells, a line end and a missing
+    // transition, so kNoRow must carry it. A state must fit below the bit, where kRowState takes
+    // it out, and must not read as kNoRow even with the bit. A missing transition, cut to a cell,
+    // is kNoRow.
+    static_assert((kNoRow & kLineEnd) == kLineEnd && (kRowState & kLineEnd) == 0);
+    static_assert(kMostIndexedStates - 1 <= kRowState &&
+                  ((kMostIndexedStates - 1) | kLineEnd) < kNoRow);
+    static_assert(static_cast<uint16_t>(kNoState) == kNoRow);
 
     // Takes its image off the front of `rest`. Throws SSDamagedImage.
     explicit SSLexDfa(SSByteSpan& rest);
