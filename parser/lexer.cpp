@@ -47,6 +47,10 @@ void SSLex::reset()
 // has a record that only accepts. Such a lexeme needs none of the scan's bookkeeping, the walk back
 // to an earlier match or the tests of the other records; any other goes on in the general steps
 // from where the run ended.
+//
+// Flattened, so that the byte run, and the cut of a plain lexeme where the hook is the lexer's own,
+// are taken in: otherwise the run is a call whose result goes through memory, and the cut another
+// call, about 35 instructions more a lexeme.
 [[gnu::flatten]] SSLexLexeme* SSLex::nextLexeme()
 {
     if (!inPlace_)
@@ -55,9 +59,17 @@ void SSLex::reset()
     const SSLexMark start = consumer_->mark();
     const ByteRun run = runBufferedBytes(0, start);
     const SSLexAcceptRecord& record = currentList_->acceptRecord(run.state);
+    // Written out here: asked of a function, the same test took about 3 instructions more a
+    // lexeme.
     if (!run.stopped || run.reached.position == start.position ||
         record.flags != static_cast<uint32_t>(AcceptFlag::Accepting)) [[unlikely]]
-        return nextLexemeInGeneral(noteRun(run, true, start));
+        return resumeGeneralScan(beginScanWith(run, start));
+    return finishPlainRun(run, record);
+}
+
+// The run's text is the lexeme. Should the hook give none, the next scan begins.
+SSLexLexeme* SSLex::finishPlainRun(const ByteRun& run, const SSLexAcceptRecord& record)
+{
     SSLexMark past = run.reached;
     past.stepOver(static_cast<uint8_t>(*run.at), 1); // a hook sees the stopping byte as read
     consumer_->deliveredUpTo(past);
@@ -70,25 +82,44 @@ void SSLex::reset()
     return lexeme;
 }
 
-// `begun`, when the first scan has begun, says whether a byte stopped it.
-[[gnu::flatten, gnu::noinline]] SSLexLexeme* SSLex::nextLexemeInGeneral(std::optional<bool> begun)
+// For a lexer that does not scan in place, and after a plain lexeme that the hook turned down.
+[[gnu::noinline]] SSLexLexeme* SSLex::nextLexemeInGeneral()
 {
-    for (;; begun.reset()) {
-        bool stopped = begun.value_or(false);
-        if (!begun && inPlace_) {
-            stopped = beginScanInPlace();
-        } else if (!begun) {
-            if (!checkReady())
-                break;
-            beginScan();
-        }
+    bool stopped = false;
+    return beginNextScan(stopped) ? resumeGeneralScan(stopped) : nullptr;
+}
+
+// The general steps, for a scan that has begun: it goes on from where its byte run ended unless a
+// byte has `stopped` it, and a text that gives no lexeme, as a skipped one does, begins the next.
+//
+// Out of line, as the fast path comes here for few lexemes. Flattened, so that the steps of each
+// scan, its byte runs and the hooks' usual targets are taken in rather than called, which cost
+// about 50 instructions each time the fast path came here.
+[[gnu::flatten, gnu::noinline]] SSLexLexeme* SSLex::resumeGeneralScan(bool stopped)
+{
+    do {
         if (!stopped && !continueScan() && (adoptException(*consumer_) || !scanConsumed()))
-            break;
+            return nullptr;
         SSLexLexeme* lexeme = finishScan();
         if (lexeme || pendingException())
             return lexeme;
-    }
+    } while (beginNextScan(stopped));
     return nullptr;
+}
+
+// Begins a scan where the consumer stands. In place that is its first byte run, and `stopped`
+// then says whether a byte stopped it. False when the lexer lacks its list or its consumer.
+bool SSLex::beginNextScan(bool& stopped)
+{
+    if (inPlace_) {
+        stopped = beginScanInPlace();
+        return true;
+    }
+    if (!checkReady())
+        return false;
+    beginScan();
+    stopped = false;
+    return true;
 }
 
 bool SSLex::checkReady()
@@ -108,7 +139,7 @@ bool SSLex::beginScanInPlace()
 {
     consumer_->takeShift();
     const SSLexMark start = consumer_->mark();
-    return noteRun(runBufferedBytes(0, start), true, start);
+    return beginScanWith(runBufferedBytes(0, start), start);
 }
 
 bool SSLex::continueScan()
@@ -147,7 +178,7 @@ bool SSLex::scanCharacter(uint32_t character)
 bool SSLex::scanBufferedBytes()
 {
     const SSLexMark start = consumer_->mark();
-    return noteRun(runBufferedBytes(scan_.state, start), false, start);
+    return noteRun(runBufferedBytes(scan_.state, start), start);
 }
 
 // Every byte of a source passes here, so the loop only follows the DFA from `first` and counts
@@ -186,30 +217,51 @@ SSLex::ByteRun SSLex::runBufferedBytes(uint32_t first, const SSLexMark& start) c
             .stopped = stopped};
 }
 
-// Puts a run that went on from `start` into the scan and the consumer, which are
-// written once, at its end, and only with what changed: that took about 23 instructions off each
-// lexeme. A fresh run begins the scan, from state 0. True when a byte stopped the DFA.
-bool SSLex::noteRun(const ByteRun& run, bool fresh, const SSLexMark& start)
+// A run from state 0 begins the scan: what it matched, if anything, is the scan's first match.
+// The scan and the consumer are written once, at the run's end, and only with what changed: that
+// took about 23 instructions off each lexeme. True when a byte stopped the DFA.
+bool SSLex::beginScanWith(const ByteRun& run, const SSLexMark& start)
 {
-    const uint32_t first = fresh ? 0 : scan_.state;
-    const bool moved = run.reached.position != start.position;
-    if (moved && currentList_->accepts(run.state)) [[likely]] {
+    if (run.reached.position == start.position) {
+        noteMatch(0, start);
+        scan_.consumed = false;
+    } else if (currentList_->accepts(run.state)) [[likely]] {
         noteMatch(run.state, run.reached);
-    } else {
-        if (fresh)
-            noteMatch(0, start);
-        if (moved)
-            findEarlierMatch(first, start,
-                             consumer_->buffered().substr(start.position,
-                                                          run.reached.position - start.position));
-    }
-    if (moved)
         scan_.consumed = true;
-    else if (fresh)
-        scan_.consumed = false; // a scan that goes on keeps what it had
+    } else {
+        noteMatch(0, start);
+        findEarlierMatch(0, start, movedOver(run, start));
+        scan_.consumed = true;
+    }
+    return noteEnd(run);
+}
+
+// A run that went on in the current scan, from its state and from `start`.
+bool SSLex::noteRun(const ByteRun& run, const SSLexMark& start)
+{
+    if (run.reached.position == start.position)
+        return noteEnd(run);
+    if (currentList_->accepts(run.state)) [[likely]]
+        noteMatch(run.state, run.reached);
+    else
+        findEarlierMatch(scan_.state, start, movedOver(run, start));
+    scan_.consumed = true;
+    return noteEnd(run);
+}
+
+// The bytes that a run from `start` went over.
+std::string_view SSLex::movedOver(const ByteRun& run, const SSLexMark& start) const
+{
+    return consumer_->buffered().substr(start.position, run.reached.position - start.position);
+}
+
+// Where the run ended becomes the consumer's place and the scan's state; the byte that stopped it
+// was read too. True when there was one.
+bool SSLex::noteEnd(const ByteRun& run)
+{
     SSLexMark reached = run.reached;
     if (run.stopped)
-        reached.stepOver(static_cast<uint8_t>(*run.at), 1); // the byte that stopped it was read too
+        reached.stepOver(static_cast<uint8_t>(*run.at), 1);
     consumer_->deliveredUpTo(reached);
     scan_.state = run.stopped ? SSLexDfa::kNoState : run.state;
     return run.stopped;

@@ -10,7 +10,6 @@
 #include "parser/lexeme.h"
 #include "parser/lifo.h"
 
-#include <optional>
 #include <typeinfo>
 
 class SSLex : public SSExceptionPresent {
@@ -118,12 +117,18 @@ private:
     };
 
     ByteRun runBufferedBytes(uint32_t first, const SSLexMark& start) const;
-    bool noteRun(const ByteRun& run, bool fresh, const SSLexMark& start);
+    SSLexLexeme* finishPlainRun(const ByteRun& run, const SSLexAcceptRecord& record);
+    bool beginScanWith(const ByteRun& run, const SSLexMark& start);
+    bool noteRun(const ByteRun& run, const SSLexMark& start);
+    bool noteEnd(const ByteRun& run);
     bool scanBufferedBytes();
     bool beginScanInPlace();
-    SSLexLexeme* nextLexemeInGeneral(std::optional<bool> begun = {});
+    bool beginNextScan(bool& stopped);
+    SSLexLexeme* nextLexemeInGeneral();
+    SSLexLexeme* resumeGeneralScan(bool stopped);
     void noteMatch(uint32_t state, const SSLexMark& end);
     void findEarlierMatch(uint32_t state, SSLexMark mark, std::string_view moved);
+    std::string_view movedOver(const ByteRun& run, const SSLexMark& start) const;
     bool scanCharacter(uint32_t character);
     SSLexLexeme* finishUnmatched();
     SSLexLexeme* finishMatched(const SSLexAcceptRecord& record);
