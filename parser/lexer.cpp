@@ -2,6 +2,8 @@
 
 #include "parser/file_consumer.h"
 
+#include <cassert>
+
 SSLex::SSLex(SSLexConsumer& consumer, const SSLexTable& table) : consumer_(&consumer)
 {
     setTable(table);
@@ -53,6 +55,8 @@ void SSLex::reset()
 // call, about 35 instructions more a lexeme.
 [[gnu::flatten]] SSLexLexeme* SSLex::nextLexeme()
 {
+    assert(inPlace_ == (consumer_ && currentList_ && scansInPlace()) &&
+           "the lexer knows whether it scans in place");
     if (!inPlace_)
         return nextLexemeInGeneral();
     consumer_->takeShift();

@@ -2,6 +2,7 @@
 
 #include "lib_base/text/format.h"
 #include "tests/parser/fixtures.h"
+#include "tests/support/checks.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,23 @@ TEST(Lexer, AHookSeesTheConsumerPastTheByteThatEndedTheLexeme)
         EXPECT_EQ(lexer.seen, "3.1.4/3/2.1.3 5.1.1/6/3.0.4 5.1.1/8/4.0.5 6.0.2/11/6.0.2 ");
         EXPECT_EQ(all, "12@0.0 +@1.3 -@1.4 3@2.1 ");
     }
+}
+
+// Whether the bytes may be scanned in place is decided where the list or the consumer's way of
+// delivering changes, not for every lexeme. A consumer that starts to want every character between
+// two lexemes, behind the lexer's back, would have its nextChar() passed over; builds with
+// assertions catch the stale decision at the next lexeme.
+TEST(Lexer, AStaleDecisionToScanInPlaceIsCaught)
+{
+    struct ChangingConsumer : SSLexStringConsumer {
+        using SSLexStringConsumer::SSLexStringConsumer;
+        void deliverEveryCharacter() { charByChar_ = true; }
+    };
+    ChangingConsumer consumer("1 2", ConsumerType::Text);
+    SSLex lexer(consumer, sumsLexer());
+    EXPECT_EQ(SSRef<SSLexLexeme>(lexer.nextLexeme())->text(), "1");
+    consumer.deliverEveryCharacter();
+    EXPECT_BROKEN_PROMISE(lexer.nextLexeme(), "knows whether it scans in place");
 }
 
 TEST(Lexer, GoesOnAfterAnInvalidToken)
