@@ -47,6 +47,9 @@ void SSYacc::reset()
 
 // ---- The parse loop (the rest is in parser/parse_loop.h)
 
+// Flattened, so that the loop's own steps, the read, the shift and the taking of a reduced
+// element, are taken into it rather than called for every token; a grammar's overrides stay
+// virtual calls.
 [[gnu::flatten]] int SSYacc::parse()
 {
     return parseWith(*this);

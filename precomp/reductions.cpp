@@ -206,6 +206,9 @@ SSYaccStackElement* QueltPreYaccClass::shiftElement(SSLexLexeme& lexeme)
     return freshElement();
 }
 
+// Flattened, so that the loop takes in its own steps and this grammar's final overrides, reduce()
+// and the shift among them, rather than calling them for every token: as calls, they took a run
+// on small.prg 15% more instructions.
 [[gnu::flatten]] int QueltPreYaccClass::parseSource()
 {
     static_assert(SSYacc::kStepsInPlace<QueltPreYaccClass>,
