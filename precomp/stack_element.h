@@ -19,7 +19,15 @@ struct Payload {
     std::unique_ptr<tMatchMarker> marker;
     // In a word list, the word that the next one follows. Null where a new entry begins.
     tSpcString* lastWord = nullptr;
+
+    // Whether it owns nothing, as a new one does. A list has storage exactly when it has room, and
+    // the three pointers test as one; `lastWord` owns nothing.
+    bool empty() const { return !token && !tokens.begin() && !marker; }
 };
+// A member that is added must be weighed in empty(): one that it missed would never be freed.
+static_assert(sizeof(Payload) == sizeof(Payload::token) + sizeof(Payload::tokens) +
+                                     sizeof(Payload::marker) + sizeof(Payload::lastWord),
+              "Payload has a member that empty() does not know");
 
 class tQueltPreStackElement final : public SSYaccStackElement {
 public:
@@ -29,7 +37,7 @@ public:
     // the registers that freeing a token list needs; out of line, the empty ones pay a test.
     ~tQueltPreStackElement() override
     {
-        if (holdsPayload()) [[unlikely]]
+        if (!payload.empty()) [[unlikely]]
             dropPayload();
     }
 
@@ -37,7 +45,7 @@ public:
     // it is taken back: what the actions left in it waits until then, as nothing needs it sooner.
     void clear()
     {
-        if (holdsPayload()) [[unlikely]]
+        if (!payload.empty()) [[unlikely]]
             emptyPayload();
         payload.lastWord = nullptr;
     }
@@ -47,8 +55,6 @@ public:
     };
 
 private:
-    // A list has storage exactly when it has room, and three pointers test as one.
-    bool holdsPayload() const { return payload.token || payload.tokens.begin() || payload.marker; }
     [[gnu::noinline]] void dropPayload() { payload.~Payload(); }
     [[gnu::noinline]] void emptyPayload()
     {
