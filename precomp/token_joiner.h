@@ -5,6 +5,7 @@
 #include "lib_base/text/ascii.h"
 #include "precomp/token.h"
 
+#include <cassert>
 #include <cstring>
 #include <span>
 #include <string>
@@ -16,7 +17,9 @@ namespace precomp {
 //
 // The string grows once, by as much as the tokens can take, and the characters go in through a
 // pointer: appending piece by piece cost a test of the room and a call of memcpy for every token
-// and every spacing. What was not used is cut off when the joiner goes.
+// and every spacing. What was not used is cut off when the joiner goes. So only the tokens that
+// it was given may be appended, each once; builds with assertions end the process where a write
+// would go past the room.
 class TokenJoiner {
 public:
     TokenJoiner(std::string& text, std::span<tSpcString* const> tokens) : text_(text)
@@ -71,15 +74,26 @@ private:
                (left == right && (left == '+' || left == '-'));
     }
 
-    void put(char character) { *at_++ = character; }
+    void put(char character)
+    {
+        assert(fits(1) && "a joiner writes only into the room made for its tokens");
+        *at_++ = character;
+    }
 
     void put(const tString& piece)
     {
         const size_t size = static_cast<size_t>(piece.Length());
         if (size == 0)
             return;
+        assert(fits(size) && "a joiner writes only into the room made for its tokens");
         copyShort(at_, piece.c_str(), size);
         at_ += size;
+    }
+
+    // The room ends where the string does until the joiner cuts it.
+    bool fits(size_t size) const
+    {
+        return size <= static_cast<size_t>(text_.data() + text_.size() - at_);
     }
 
     // Nearly every word and spacing is a few bytes long, most often one. Copies of the first and
