@@ -1,4 +1,6 @@
 // Files behind handles. Each holds an advisory lock from open to close, and no lock is waited for.
+// Every file opens through openWithoutWaiting, so that no child process of the host inherits its
+// descriptor, and the lock with it.
 
 #include "lib_base/dmlinux/local_disk.h"
 
@@ -27,13 +29,6 @@ bool readOnlyMode()
 }
 
 namespace {
-
-// A child process of the host must not inherit the descriptor, and with it the lock; and a host
-// reading its headers must not wait at a FIFO.
-int openPrivately(const char* path, int flags)
-{
-    return openWithoutWaiting(path, flags);
-}
 
 // Pipes and devices have nothing to flush, and say so with EINVAL.
 bool flush(int descriptor)
@@ -115,7 +110,7 @@ bool tDiskManLocalAbs::mayChangeTheDisk()
 
 bool tDiskManLocalAbs::openLocked(Descriptor& file, const char* path, int flags, int lock)
 {
-    if (!file.reset(openPrivately(path, flags)) || ::flock(file.get(), lock | LOCK_NB) != 0)
+    if (!file.reset(openWithoutWaiting(path, flags)) || ::flock(file.get(), lock | LOCK_NB) != 0)
         return fail();
     return true;
 }
@@ -123,10 +118,10 @@ bool tDiskManLocalAbs::openLocked(Descriptor& file, const char* path, int flags,
 // O_TRUNC would empty a file that somebody else has locked, so the lock comes first.
 bool tDiskManLocalAbs::createLocked(Descriptor& file, const char* path, int flags)
 {
-    int opened = openPrivately(path, flags);
+    int opened = openWithoutWaiting(path, flags);
     const bool isNew = opened < 0 && errno == ENOENT;
     if (isNew)
-        opened = openPrivately(path, O_EXCL | O_CREAT | O_RDWR);
+        opened = openWithoutWaiting(path, O_EXCL | O_CREAT | O_RDWR);
     if (!file.reset(opened) || ::flock(opened, LOCK_EX | LOCK_NB) != 0)
         return fail();
     if (::ftruncate(opened, 0) != 0) {
@@ -157,7 +152,7 @@ bool tDiskManLocalAbs::clearName(const char* path)
         return errno == ENOENT || fail();
     Descriptor old;
     if (S_ISREG(status.st_mode)) {
-        if (!old.reset(openPrivately(path, O_RDONLY | O_NOFOLLOW)))
+        if (!old.reset(openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW)))
             return errno == ENOENT || fail();
         if (::flock(old.get(), LOCK_EX | LOCK_NB) != 0)
             return fail();
@@ -171,7 +166,7 @@ bool tDiskManLocalAbs::clearName(const char* path)
 // its own in its place. The name is then theirs, and is left to them.
 bool tDiskManLocalAbs::createExclusively(Descriptor& file, const char* path)
 {
-    if (!file.reset(openPrivately(path, O_EXCL | O_CREAT | O_NOFOLLOW | O_RDWR)) ||
+    if (!file.reset(openWithoutWaiting(path, O_EXCL | O_CREAT | O_NOFOLLOW | O_RDWR)) ||
         ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         return fail();
     return nameLeadsTo(path, file.get()) || fail(EWOULDBLOCK);

@@ -243,13 +243,6 @@ TEST_F(Tool, WritesThroughNoLinkThatStandsAtTheNameOfItsFile)
     EXPECT_EQ(dir.read("w/home.erx_zjb"), "");
 }
 
-ino_t inodeOf(const char* path)
-{
-    struct stat status {};
-    lstat(path, &status);
-    return status.st_ino;
-}
-
 // Each command line in a process of its own, as two hosts would run it, released together, the
 // later ones each `stagger` after the one before. The results: 0 for a run that gave KORMIX_OK,
 // 1 for one that failed.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,12 @@ void writeFile(const fs::path& path, std::string_view bytes)
     std::ofstream file(path, std::ios::binary);
     file.exceptions(std::ios::failbit | std::ios::badbit);
     file << bytes << std::flush;
+}
+
+ino_t inodeOf(const char* path)
+{
+    struct stat status {};
+    return ::lstat(path, &status) == 0 ? status.st_ino : 0;
 }
 
 Files filesBelow(const fs::path& root)

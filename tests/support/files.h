@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 // The bytes of a file; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
@@ -15,6 +16,9 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The bytes of files, by their paths below some directory.
 using Files = std::map<std::string, std::string>;
+
+// The inode of what stands at `path`, a symbolic link itself included; 0 when nothing does.
+ino_t inodeOf(const char* path);
 
 // Empty when there is no such directory.
 Files filesBelow(const std::filesystem::path& root);

@@ -76,13 +76,6 @@ template <typename Action>
     std::exit(0);
 }
 
-ino_t inodeOf(const char* path)
-{
-    struct stat status {};
-    lstat(path, &status);
-    return status.st_ino;
-}
-
 TEST_F(OpenFiles, TheLowestFreeHandleIsGivenOut)
 {
     dir.write("sub/f", "");
