@@ -42,7 +42,8 @@ enum {
  *
  * fileName     names the source in diagnostics and #line markers; it is not opened. A name ending
  *              in ".wubo" selects WUBO. NULL means "mem.wubo".
- * source       the text. It and its output must each stay below 16 MiB.
+ * source       the text, of at most 16,777,212 bytes. Its output, counted with the line ends and
+ *              empty lines that it loses at its end, must stay below 16 MiB (16,777,216 bytes).
  * includeDirs  directories separated by ';', or NULL. Headers are looked for in the working
  *              directory and then in these. The standard header "std.ch" is included first; a
  *              WUBO source may do without it.
@@ -65,7 +66,8 @@ KORMIX_API int executeZorviMem(const char* fileName, const char* source, const c
  *   @Etext @Dtext   both required; any text will do
  *   @Ffile          a source, which may be quoted; repeat it for more
  *   @Lfile          a file of source names separated by ';'
- *   @Odir           where the results go; by default beside each source
+ *   @Odir           where the results go; by default beside each source. Where it cannot be
+ *                   written, each source fails (KORMIX_ERRORS) and no error file is written.
  *   @Iid            keeps apart the temporary files of runs that share a directory; by default 0
  *   -Idirs          include directories separated by ';', which may be quoted
  *   /Idirs          the same, searched after those of the INCLUDE variable and before -I

@@ -32,7 +32,9 @@ struct OpenMode {
         // file is made anew there. A name that others can foresee is then no way to a file of
         // theirs. Fails when what stands there cannot be removed, such as a directory; with
         // FileError::Locked when it is a file that someone holds open, which stays as it is, or
-        // when another run takes the name meanwhile.
+        // when another run takes the name meanwhile. A regular file that could be removed but
+        // not opened, such as one of mode 0000, fails it too, with the error of that open, and
+        // stays: it may be another user's, held by a run of theirs, which no lock can tell.
         Fresh = 0x20,
     };
 };
