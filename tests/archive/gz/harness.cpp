@@ -5,6 +5,7 @@
 #include "lib_base/files/descriptor.h"
 #include "tests/support/output.h"
 
+#include <map>
 #include <random>
 #include <sys/mman.h>
 #include <zlib.h>
@@ -167,4 +168,68 @@ void Bits::put(bool bit)
     if (place == 0)
         bytes_ += '\0';
     bytes_.back() |= bit << (order_ == LowestFirst ? place : 7 - place);
+}
+
+std::string lzwEncoded(const std::string& text, unsigned maxWidth, bool blockMode)
+{
+    Bits bits(Bits::LowestFirst);
+    std::map<std::pair<unsigned, uint8_t>, unsigned> known;
+    unsigned width = 9, sent = 0;
+    const auto send = [&](unsigned code) { bits.number(code, width), ++sent; };
+    const auto changeWidth = [&](unsigned next) {
+        while (sent % 8 != 0)
+            send(0);
+        width = next;
+    };
+
+    unsigned prefix = static_cast<uint8_t>(text[0]);
+    for (const uint8_t byte : text.substr(1)) {
+        if (known.contains({prefix, byte})) {
+            prefix = known[{prefix, byte}];
+            continue;
+        }
+        send(prefix);
+        const unsigned code = 256 + blockMode + known.size();
+        if (code < 1u << maxWidth) {
+            known[{prefix, byte}] = code;
+            if (code == 1u << width)
+                changeWidth(width + 1);
+        } else if (blockMode) {
+            send(256);
+            changeWidth(9);
+            known.clear();
+        }
+        prefix = byte;
+    }
+    send(prefix);
+    return "\x1F\x9D"s + static_cast<char>(blockMode << 7 | maxWidth) + bits.bytes();
+}
+
+std::string packOf(char length, const std::string& levels, const std::string& bytes,
+                   std::string_view codes)
+{
+    return "\x1F\x1E\0\0\0"s + length + static_cast<char>(levels.size()) + levels + bytes +
+           Bits(Bits::HighestFirst).code(codes).bytes();
+}
+
+std::string lzhOf(const Bits& bits)
+{
+    return "\x1F\xA0" + bits.bytes();
+}
+
+Bits& uniformBlock(Bits& bits, unsigned count, unsigned item, unsigned distance)
+{
+    return bits.number(count, 16).number(0, 10).number(0, 9).number(item, 9).number(distance, 8);
+}
+
+std::string zipEntry(const std::string& text, unsigned method, unsigned flags)
+{
+    const std::string member = zlibMember(text);
+    const std::string data = method == 0 ? text : member.substr(10, member.size() - 18);
+    const std::string sizes =
+        member.substr(member.size() - 8, 4) + littleEndian(data.size()) + littleEndian(text.size());
+    const bool sizesFollow = flags & 8;
+    return "PK\3\4\x14\0"s + littleEndian(flags, 2) + littleEndian(method, 2) + "time" +
+           (sizesFollow ? std::string(12, '\0') : sizes) + "\1\0\2\0nxx"s + data +
+           (sizesFollow ? "PK\7\x08" + sizes : "");
 }

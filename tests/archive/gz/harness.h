@@ -59,3 +59,22 @@ private:
     std::string bytes_;
     size_t count_ = 0;
 };
+
+// ---- Members of each format, made by hand
+
+// LZW of `text`, as ".Z" files hold it. In block mode the dictionary is cleared whenever it is
+// full.
+std::string lzwEncoded(const std::string& text, unsigned maxWidth, bool blockMode);
+
+// Pack of a text of `length` bytes. `levels` are the stored leaf counts.
+std::string packOf(char length, const std::string& levels, const std::string& bytes,
+                   std::string_view codes);
+
+// LZH of these bits, which end without the item count of zero that may be left out.
+std::string lzhOf(const Bits& bits);
+// Each of the block's three codes has a single symbol.
+Bits& uniformBlock(Bits& bits, unsigned count, unsigned item, unsigned distance = 0);
+
+// A zip file whose first entry holds `text`, stored (method 0) or deflated (8). Flag 8 puts its
+// sizes behind the data.
+std::string zipEntry(const std::string& text, unsigned method, unsigned flags = 0);

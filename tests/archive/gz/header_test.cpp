@@ -20,18 +20,6 @@ std::string withByte(std::string bytes, int offset, char byte)
     return bytes;
 }
 
-std::string zipEntry(unsigned method, unsigned flags = 0)
-{
-    const std::string member = zlibMember(kText);
-    const std::string data = method == 0 ? kText : member.substr(10, member.size() - 18);
-    const std::string sizes = member.substr(member.size() - 8, 4) + littleEndian(data.size()) +
-                              littleEndian(kText.size());
-    const bool sizesFollow = flags & 8;
-    return "PK\3\4\x14\0"s + littleEndian(flags, 2) + littleEndian(method, 2) + "time" +
-           (sizesFollow ? std::string(12, '\0') : sizes) + "\1\0\2\0nxx"s + data +
-           (sizesFollow ? "PK\7\x08" + sizes : "");
-}
-
 void wantNameAndTime()
 {
     gzState.outputName = "out/old";
@@ -75,12 +63,12 @@ TEST(GzHeader, EveryRefusalSaysWhy)
         {withByte(memberWith(0), 10, 7), "invalid compressed data--format violated"},
         {withByte(memberWith(0), -5, 0), "invalid compressed data--crc error"},
         {withByte(memberWith(0), -1, 1), "invalid compressed data--length error"},
-        {zipEntry(8).substr(0, 32), "not a valid zip file"},
-        {zipEntry(6), "first entry not deflated or stored -- use unzip"},
-        {zipEntry(8, 1), "encrypted file -- use unzip"},
-        {withByte(zipEntry(0), 18, 5), "--length mismatch\nlen 23, siz 5\n"},
-        {withByte(zipEntry(0), -1, '!'), "crc error"},
-        {zipEntry(8) + zipEntry(0), "dir/in has more than one entry -- unchanged"},
+        {zipEntry(kText, 8).substr(0, 32), "not a valid zip file"},
+        {zipEntry(kText, 6), "first entry not deflated or stored -- use unzip"},
+        {zipEntry(kText, 8, 1), "encrypted file -- use unzip"},
+        {withByte(zipEntry(kText, 0), 18, 5), "--length mismatch\nlen 23, siz 5\n"},
+        {withByte(zipEntry(kText, 0), -1, '!'), "crc error"},
+        {zipEntry(kText, 8) + zipEntry(kText, 0), "dir/in has more than one entry -- unchanged"},
     };
     for (const auto& [packed, message] : cases)
         expectRejected(packed, message);
@@ -88,14 +76,15 @@ TEST(GzHeader, EveryRefusalSaysWhy)
 
 TEST(GzHeader, TheFirstEntryOfAZipFileIsDecoded)
 {
-    for (const std::string& entry : {zipEntry(0), zipEntry(8), zipEntry(8, 8)})
+    for (const std::string& entry : {zipEntry(kText, 0), zipEntry(kText, 8), zipEntry(kText, 8, 8)})
         expectDecodes(entry + "PK\1\2", kText);
 
-    const Outcome first = decoded(zipEntry(8, 8) + zipEntry(0), [] { gzState.toStdout = true; });
+    const Outcome first =
+        decoded(zipEntry(kText, 8, 8) + zipEntry(kText, 0), [] { gzState.toStdout = true; });
     EXPECT_EQ(first.data, kText);
     EXPECT_EQ(first.status, 2);
     EXPECT_THAT(first.messages, HasSubstr("has more than one entry--rest ignored"));
-    expectSurvivesDamage(zipEntry(8, 8), 1);
+    expectSurvivesDamage(zipEntry(kText, 8, 8), 1);
 }
 
 } // namespace

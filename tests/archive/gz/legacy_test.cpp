@@ -2,8 +2,6 @@
 
 #include "tests/archive/gz/harness.h"
 
-#include <map>
-
 namespace {
 
 std::string lzwOf(char flags, std::initializer_list<unsigned> codes)
@@ -12,42 +10,6 @@ std::string lzwOf(char flags, std::initializer_list<unsigned> codes)
     for (const unsigned code : codes)
         bits.number(code, 9);
     return "\x1F\x9D"s + flags + bits.bytes();
-}
-
-// In block mode the dictionary is cleared whenever it is full.
-std::string lzwEncoded(const std::string& text, unsigned maxWidth, bool blockMode)
-{
-    Bits bits(Bits::LowestFirst);
-    std::map<std::pair<unsigned, uint8_t>, unsigned> known;
-    unsigned width = 9, sent = 0;
-    const auto send = [&](unsigned code) { bits.number(code, width), ++sent; };
-    const auto changeWidth = [&](unsigned next) {
-        while (sent % 8 != 0)
-            send(0);
-        width = next;
-    };
-
-    unsigned prefix = static_cast<uint8_t>(text[0]);
-    for (const uint8_t byte : text.substr(1)) {
-        if (known.contains({prefix, byte})) {
-            prefix = known[{prefix, byte}];
-            continue;
-        }
-        send(prefix);
-        const unsigned code = 256 + blockMode + known.size();
-        if (code < 1u << maxWidth) {
-            known[{prefix, byte}] = code;
-            if (code == 1u << width)
-                changeWidth(width + 1);
-        } else if (blockMode) {
-            send(256);
-            changeWidth(9);
-            known.clear();
-        }
-        prefix = byte;
-    }
-    send(prefix);
-    return "\x1F\x9D"s + static_cast<char>(blockMode << 7 | maxWidth) + bits.bytes();
 }
 
 TEST(GzLzw, DecodesThroughEveryWidthAndAcrossClears)
@@ -88,14 +50,6 @@ TEST(GzLzw, CannotBeWritten)
     EXPECT_EQ(outcome.messages, "output in compress .Z format not supported\n");
 }
 
-// `levels` are the stored leaf counts.
-std::string packOf(char length, const std::string& levels, const std::string& bytes,
-                   std::string_view codes)
-{
-    return "\x1F\x1E\0\0\0"s + length + static_cast<char>(levels.size()) + levels + bytes +
-           Bits(Bits::HighestFirst).code(codes).bytes();
-}
-
 TEST(GzPack, DecodesShortAndLongCodes)
 {
     // a is 1, b is 00 and the end is 01.
@@ -118,17 +72,6 @@ TEST(GzPack, RejectsImpossibleTrees)
     expectRejected(packOf(1, std::string(8, '\0') + "\xFF\xFF", "", ""), "too many leaves");
     expectRejected(packOf(1, "\0\0"s, "a", "1"), "too few leaves");
     expectRejected(packOf(1, "", "", ""), "too few leaves");
-}
-
-// Each of the block's three codes has a single symbol.
-Bits& uniformBlock(Bits& bits, unsigned count, unsigned item, unsigned distance = 0)
-{
-    return bits.number(count, 16).number(0, 10).number(0, 9).number(item, 9).number(distance, 8);
-}
-
-std::string lzhOf(const Bits& bits)
-{
-    return "\x1F\xA0" + bits.bytes();
 }
 
 TEST(GzLzh, DecodesCodedAndUniformBlocks)
