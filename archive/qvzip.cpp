@@ -274,6 +274,9 @@ bool tQVZip::ExtractFile(tString& destination, int index)
     return runCodec(path_, [&] {
         gzState.decompress = true;
         gzState.inputSize = member.endOffset - member.startOffset;
+        // What follows, the next member or the directory, is none of its data: a decoder that
+        // looks ahead, or runs to the end of its input, finds that end here.
+        gzState.inputLength = gzState.inputSize;
         // A few bytes of a member can inflate to a thousand times as many: what passes the size
         // that the directory records is taken for damage, not written out.
         gzState.maxBytesOut = member.originalSize;

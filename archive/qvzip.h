@@ -55,9 +55,10 @@ public:
     // ---- Reading
 
     // Writes a member below `destination`, which is normalised in place. Nothing is ever written
-    // outside it, and a failure leaves a file of the same name as it was. A member whose data
-    // gives more than its original size is damaged, and fails once it passes that size. An empty
-    // destination and an index that is no member's are assertions.
+    // outside it, and a failure leaves a file of the same name as it was. A member's data ends at
+    // its end offset, whatever follows. One whose data gives more than its original size is
+    // damaged, and fails once it passes that size. An empty destination and an index that is no
+    // member's are assertions.
     bool ExtractFile(tString& destination, int index);
 
     // Stops at the first failure.

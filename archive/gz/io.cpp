@@ -43,6 +43,9 @@ void gzClearBuffers()
 
 unsigned gzReadSome(uint8_t* buffer, unsigned size)
 {
+    size = std::clamp<int64_t>(gzState.inputLength - gzState.bytesIn, 0, size);
+    if (size == 0)
+        return 0;
     const ssize_t count = TEMP_FAILURE_RETRY(::read(gzState.inputDescriptor, buffer, size));
     if (count < 0)
         gzReadError();

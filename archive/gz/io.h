@@ -30,7 +30,8 @@ void gzClearBuffers();
 
 // ---- Input
 
-// One read from the input descriptor, counted as bytes in. 0 only at the end of the input.
+// One read from the input descriptor, counted as bytes in. 0 only at the end of the input, which
+// comes after the state's inputLength bytes in if not before.
 unsigned gzReadSome(uint8_t* buffer, unsigned size);
 
 // Refills the input buffer and takes its first byte. At the end of the input the result is

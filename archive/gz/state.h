@@ -76,6 +76,7 @@ struct sGzState {
     std::string suffix = kGzDefaultSuffix;
     int64_t maxBytesIn = INT64_MAX;  // the compressor aborts a run that reads more
     int64_t maxBytesOut = INT64_MAX; // a decoder fails a member that would write more
+    int64_t inputLength = INT64_MAX; // after this many bytes in, the input ends as a file does
 
     // The run.
     std::string programName = "kormix";

@@ -32,6 +32,28 @@ std::string handMade(const char* signature, const std::string& names, const std:
     return signature + littleEndian(0) + member + directory + littleEndian(directory.size());
 }
 
+// A member of a hand-made archive: its bytes, of which the first `length` are its own and the rest
+// lie in the gap before the next, and the original size that its entry records.
+struct HandMadeMember {
+    std::string path;
+    std::string bytes;
+    size_t length;
+    uint32_t size;
+};
+
+std::string handMade(const std::vector<HandMadeMember>& members)
+{
+    std::string data, entries;
+    for (const auto& [path, bytes, length, size] : members) {
+        const uint32_t start = 8 + data.size();
+        entries += sized(path) + sized(path) + littleEndian(start) + littleEndian(start + length) +
+                   littleEndian(size);
+        data += bytes;
+    }
+    const std::string directory = littleEndian(0) + littleEndian(members.size()) + entries;
+    return "DBA@" + littleEndian(0) + data + directory + littleEndian(directory.size());
+}
+
 std::string archiveWithPath(const std::string& path, const std::string& member = zlibMember("data"),
                             uint32_t size = 4)
 {
@@ -363,6 +385,47 @@ TEST_F(QVZip, AMemberThatGivesMoreThanItsOriginalSizeIsDamaged)
         [&] { EXPECT_FALSE(withFileLimit(1 << 20, [&] { return archive.ExtractFile(out, 0); })); });
     EXPECT_EQ(messages, "\nkormix: z: invalid compressed data--length error\n");
     EXPECT_EQ(filesBelow("out"), (Files{{"p", "old"}}));
+}
+
+// What follows a member's end, the next member, a gap or the directory, is none of its data.
+TEST_F(QVZip, AMemberIsDecodedFromItsOwnBytesAlone)
+{
+    // What a decoder that read on would meet: a second entry to one of a zip file's, more data to
+    // one of a format that runs to the end of its input.
+    const HandMadeMember next = {"next", zipEntry("next", 0), zipEntry("next", 0).size(), 4};
+    const std::string large = prose(60000) + noise(30000); // more than the codec reads at once
+    const std::string lzw = lzwEncoded(large, 16, true);
+    Bits lzhBlock(Bits::HighestFirst);
+    const std::string lzh = lzhOf(uniformBlock(lzhBlock, 3, 'x'));
+
+    struct Case {
+        const char* format;
+        std::string member;
+        std::string text;
+        size_t cut = 0;       // the last bytes of the member lie behind its end
+        uint32_t surplus = 0; // recorded beyond the size of its text
+    };
+    const Case cases[] = {
+        {"stored", zipEntry(large, 0), large},
+        {"deflated", zipEntry(large, 8), large},
+        {"gzip", zlibMember(large), large},
+        {"gzip, its last byte cut", zlibMember(large), large, 1},
+        {"pack", packOf(4, "\1\0"s, "ab", "1001101"), "abaa"},
+        {"pack, its last byte cut", packOf(4, "\1\0"s, "ab", "1001101"), "abaa", 1},
+        {"LZH", lzh, "xxx"},
+        {"LZH, its last byte cut", lzh, "xxx", 1},
+        {"LZW recorded at its size", lzw, large},
+        {"LZW recorded larger", lzw, large, 0, 4000},
+    };
+    for (const auto& [format, member, text, cut, surplus] : cases) {
+        SCOPED_TRACE(format);
+        const uint32_t size = text.size() + surplus;
+        dir.write("z", handMade({{"a", member, member.size() - cut, size}, next}));
+        EXPECT_EQ(tQVZip("z", nullptr, false).ExtractAll(out), cut == 0);
+        const Files expected = cut == 0 ? Files{{"a", text}, {"next", "next"}} : Files{};
+        EXPECT_TRUE(filesBelow("out") == expected) << dir.read("out/a").size() << " bytes";
+        fs::remove_all("out");
+    }
 }
 
 TEST_F(QVZip, NothingIsWrittenOutsideTheDestination)
