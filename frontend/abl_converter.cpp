@@ -2,7 +2,6 @@
 
 #include "frontend/files.h"
 #include "frontend/messages.h"
-#include "lib_base/dmlinux/local_disk.h"
 #include "lib_base/text/ascii.h"
 
 #include <cerrno>

@@ -200,6 +200,10 @@ public:
     virtual void UnzipServerFile() = 0;
 };
 
+// Whether ZAPHE_READONLY=1 was in the environment when the process first asked. In that mode the
+// disk managers change nothing on the disk.
+bool readOnlyMode();
+
 // A new manager of the local disk, which the caller owns.
 tDiskManLocalAbs* newDiskManLocal(const char* startDir, const char* root);
 

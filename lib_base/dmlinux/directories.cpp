@@ -70,7 +70,7 @@ int tDiskManLocalAbs::MakeDir(tString& path, bool lowerCase)
     path = trimmed(path);
     path.NormalizePath(lowerCase);
     lastError_ = FileError::None;
-    if (!mayChangeTheDisk())
+    if (refuseInReadOnlyMode())
         return MakeDirResult::Refused;
     if (::mkdir(path.c_str(), kNewDirectoryMode) == 0)
         return MakeDirResult::Made;
@@ -81,14 +81,14 @@ int tDiskManLocalAbs::MakeDir(tString& path, bool lowerCase)
 
 int tDiskManLocalAbs::RemoveDir(const char* path)
 {
-    return mayChangeTheDisk() ? static_cast<int>(checked(::rmdir(path))) : -1;
+    return refuseInReadOnlyMode() ? -1 : static_cast<int>(checked(::rmdir(path)));
 }
 
 bool tDiskManLocalAbs::RemoveTree(const char* path, int, bool lowerCase)
 {
     tString given(path);
     given.NormalizePath(lowerCase);
-    if (!mayChangeTheDisk() || !IsDirectory(given.c_str()))
+    if (refuseInReadOnlyMode() || !IsDirectory(given.c_str()))
         return false;
     // The walk begins where a search for everything below the path would look, and a search of
     // "./*.*" looks nowhere: so by that name the working directory is never emptied.

@@ -106,8 +106,9 @@ private:
     int64_t checked(int64_t result, Place place = Place::current());
     int narrowed(int64_t position);
 
-    // False in read-only mode, with the last error that a creation gives there.
-    bool mayChangeTheDisk();
+    // In read-only mode, leaves the last error that a creation gives there and returns true: the
+    // caller is to change nothing.
+    bool refuseInReadOnlyMode();
     bool openLocked(Descriptor& file, const char* path, int flags, int lock);
     bool createLocked(Descriptor& file, const char* path, int flags);
     bool createAnew(Descriptor& file, const char* path);
@@ -124,10 +125,6 @@ private:
     tString rootDir_;
     tHandleList handles_;
 };
-
-// Whether ZAPHE_READONLY=1 was in the environment when the process first asked. In that mode the
-// disk managers change nothing on the disk.
-bool readOnlyMode();
 
 // When there is no file at `path` but one in its directory whose name differs only in letter case,
 // gives `path` that spelling. Returns 0, or errno when the directory cannot be read. Lack of

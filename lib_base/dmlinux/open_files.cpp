@@ -71,7 +71,7 @@ int tDiskManLocalAbs::FileOpen(tString& path, int mode, int, const char*, bool l
     path.NormalizePath(lowerCase);
     lastError_ = FileError::None;
     const bool fresh = (mode & OpenMode::Create) && (mode & OpenMode::Fresh);
-    if (fresh && !mayChangeTheDisk())
+    if (fresh && refuseInReadOnlyMode())
         return kNoHandle;
 
     const bool mayWrite = !readOnlyMode();
@@ -103,9 +103,9 @@ int tDiskManLocalAbs::FileCreate(const char* path, int, int, bool lowerCase)
 
 // A missing file is all that a creation can find in read-only mode, and so whatever else would
 // change the disk fails as that creation does.
-bool tDiskManLocalAbs::mayChangeTheDisk()
+bool tDiskManLocalAbs::refuseInReadOnlyMode()
 {
-    return !readOnlyMode() || fail(ENOENT);
+    return readOnlyMode() && !fail(ENOENT);
 }
 
 bool tDiskManLocalAbs::openLocked(Descriptor& file, const char* path, int flags, int lock)

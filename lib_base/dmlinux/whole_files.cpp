@@ -44,7 +44,7 @@ int tDiskManLocalAbs::FileErase(const char* path, bool lowerCase)
 int tDiskManLocalAbs::FileErase(tString& path, bool lowerCase)
 {
     path.NormalizePath(lowerCase);
-    return mayChangeTheDisk() && eraseFile(path.c_str()) ? 0 : -1;
+    return !refuseInReadOnlyMode() && eraseFile(path.c_str()) ? 0 : -1;
 }
 
 bool tDiskManLocalAbs::eraseFile(const char* path)
@@ -65,7 +65,7 @@ int tDiskManLocalAbs::FileRename(tString& from, tString& to, bool lowerCaseFrom,
 {
     from.NormalizePath(lowerCaseFrom);
     to.NormalizePath(lowerCaseTo);
-    if (!mayChangeTheDisk())
+    if (refuseInReadOnlyMode())
         return -1;
     return static_cast<int>(checked(::rename(from.c_str(), to.c_str())));
 }
@@ -73,7 +73,7 @@ int tDiskManLocalAbs::FileRename(tString& from, tString& to, bool lowerCaseFrom,
 bool tDiskManLocalAbs::FileCopy(const char* from, const char* to)
 {
     lastError_ = FileError::None;
-    if (!mayChangeTheDisk())
+    if (refuseInReadOnlyMode())
         return false;
     const Stream source(std::fopen(from, "re"));
     struct stat status;
@@ -109,13 +109,13 @@ void tDiskManLocalAbs::copyContents(FILE* source, FILE* target)
 
 bool tDiskManLocalAbs::ChangeMode(const char* path, int mode)
 {
-    return mayChangeTheDisk() && (::chmod(path, mode) == 0 || fail());
+    return !refuseInReadOnlyMode() && (::chmod(path, mode) == 0 || fail());
 }
 
 bool tDiskManLocalAbs::SetFileTime(const char* path, const FileTime* time)
 {
     lastError_ = FileError::None;
-    if (!path || !mayChangeTheDisk())
+    if (!path || refuseInReadOnlyMode())
         return false;
     const utimbuf times{*time, *time};
     if (::utime(path, &times) == 0)
