@@ -65,11 +65,12 @@ int makeAnew(tDiskManLocal& disk, const char* path)
     return disk.FileOpen(path, OpenMode::Create | OpenMode::Fresh, 0, 0, false, false);
 }
 
-// Runs `action` in a process, with ZAPHE_READONLY=1, and what it prints on the standard error.
+// Runs `action` in a process with ZAPHE_READONLY set to `value`, and what it prints on the
+// standard error.
 template <typename Action>
-[[noreturn]] void inReadOnlyMode(Action action)
+[[noreturn]] void runWithReadOnlySetTo(const char* value, Action action)
 {
-    setenv("ZAPHE_READONLY", "1", 1);
+    setenv("ZAPHE_READONLY", value, 1);
     std::fflush(stdout);
     dup2(STDERR_FILENO, STDOUT_FILENO);
     action();
@@ -248,16 +249,10 @@ TEST(OpenFilesDeathTest, TheEnvironmentMakesAProcessReadOnly)
         ConsolePrint("%d %d %s %s", written, created, dir.read("old").c_str(),
                      dir.read("other").c_str());
     };
-    const auto runWith = [&](const char* value) {
-        setenv("ZAPHE_READONLY", value, 1);
-        std::fflush(stdout);
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        tryToWrite();
-        std::exit(0);
-    };
-    EXPECT_EXIT(runWith("1"), testing::ExitedWithCode(0),
+    EXPECT_EXIT(runWithReadOnlySetTo("1", tryToWrite), testing::ExitedWithCode(0),
                 testing::Eq("\n#### ZAPHE Read Only\n-1 -1 kept kept too"));
-    EXPECT_EXIT(runWith("11"), testing::ExitedWithCode(0), testing::Eq("1 2 x "));
+    EXPECT_EXIT(runWithReadOnlySetTo("11", tryToWrite), testing::ExitedWithCode(0),
+                testing::Eq("1 2 x "));
 }
 
 // Everything that would change the disk fails as the creation of a missing file does in this
@@ -297,7 +292,7 @@ TEST(OpenFilesDeathTest, AReadOnlyProcessChangesNothingOnTheDisk)
                 ConsolePrint("%s changed the disk; ", name);
         }
     };
-    EXPECT_EXIT(inReadOnlyMode(tryEach), testing::ExitedWithCode(0),
+    EXPECT_EXIT(runWithReadOnlySetTo("1", tryEach), testing::ExitedWithCode(0),
                 testing::Eq("\n#### ZAPHE Read Only\n"));
 }
 
