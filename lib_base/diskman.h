@@ -68,7 +68,8 @@ public:
     // ZAPHE_READONLY=1 in the environment makes every open of the process read-only, and stops
     // files from being created or emptied. Nor does anything else change the disk: a fresh
     // creation, erasing, renaming, copying, a file's mode and time, making and removing
-    // directories all fail as the creation of a missing file does there, with FileError::NotFound.
+    // directories, and GetTempDir and TempFile, which make a file to find their answer, all fail
+    // as the creation of a missing file does there, with FileError::NotFound.
     virtual int FileOpen(const char* path, int mode, int, int, bool lowerCase,
                          bool readOnlyUnlessWrite) = 0;
     virtual int FileOpen(tString& path, int mode, int, const char*, bool lowerCase,
@@ -186,9 +187,10 @@ public:
     virtual bool ChDir(const tString& path) = 0;
     virtual bool ChDirSave(const tString& path, tString& saved) = 0;
     // TMPDIR, TMP, TEMP or "/tmp", and its length; 0 when the working directory takes no file.
+    // The last error is left alone, except in read-only mode.
     virtual int GetTempDir(tString& out) = 0;
     // A name in `directory` that was free a moment ago. A prefix of over three characters is
-    // dropped.
+    // dropped. As with GetTempDir, only read-only mode leaves a last error.
     virtual bool TempFile(const char* directory, const char* prefix, int, tString& out) = 0;
     // In bytes, or -1.
     virtual double GetFreeSpace(const char* path) = 0;

@@ -144,8 +144,12 @@ bool tDiskManLocalAbs::ChDirSave(const tString& path, tString& saved)
     return GetCwd(saved) && ChDir(path);
 }
 
+// Both make a file to find their answer and remove it again, which changes the folder: so in
+// read-only mode they make none.
 int tDiskManLocalAbs::GetTempDir(tString& out)
 {
+    if (refuseInReadOnlyMode())
+        return 0;
     std::string probe = "ZJ_XXXXXX";
     if (!makeUniqueFile(probe)) {
         const char* reason = std::strerror(errno);
@@ -161,6 +165,8 @@ int tDiskManLocalAbs::GetTempDir(tString& out)
 
 bool tDiskManLocalAbs::TempFile(const char* directory, const char* prefix, int, tString& out)
 {
+    if (refuseInReadOnlyMode())
+        return false;
     const bool usesPrefix = prefix && std::strlen(prefix) <= kMaxTempPrefix;
     std::string path = formatText("%s/%sXXXXXX", directory, usesPrefix ? prefix : "");
     if (!makeUniqueFile(path))

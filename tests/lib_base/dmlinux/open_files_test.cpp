@@ -262,6 +262,7 @@ TEST(OpenFilesDeathTest, AReadOnlyProcessChangesNothingOnTheDisk)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     using Operation = std::function<bool(tDiskManLocal&)>; // whether it said that it failed
     const FileTime time = 1000000;
+    tString answer;
     const std::pair<const char*, Operation> operations[] = {
         {"erase", [](auto& disk) { return disk.FileErase("file", false) == -1; }},
         {"rename", [](auto& disk) { return disk.FileRename("file", "new", false, false) == -1; }},
@@ -275,6 +276,8 @@ TEST(OpenFilesDeathTest, AReadOnlyProcessChangesNothingOnTheDisk)
          [](auto& disk) { return disk.MakeDir("new", false) == MakeDirResult::Refused; }},
         {"remove folder", [](auto& disk) { return disk.RemoveDir("empty") == -1; }},
         {"remove tree", [](auto& disk) { return !disk.RemoveTree("folder", 0, false); }},
+        {"find the temporary folder", [&](auto& disk) { return disk.GetTempDir(answer) == 0; }},
+        {"name a temporary", [&](auto& disk) { return !disk.TempFile(".", "ab", 0, answer); }},
     };
     const auto tryEach = [&] {
         tDiskManLocal disk;
