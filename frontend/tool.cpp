@@ -31,8 +31,12 @@ struct Job {
     std::string outputFile, finalOutputFile;
     std::string errorFile, finalErrorFile;
 
-    std::string output;
-    std::string errors;
+    std::string output{};
+    std::string errors{};
+
+    // Another run in the same folder may copy its source to the same name: the copy stays held
+    // until the engine has read it.
+    Descriptor heldCopy{};
 };
 
 class Tool {
@@ -46,8 +50,8 @@ private:
     Job planJob(const std::string& input, const PathParts& parts, const std::string& kind) const;
     int processSource(const SourceEntry& source);
 
-    bool copyToTemp(Job& job, Descriptor& heldCopy);
-    void preprocess(Job& job, Descriptor& heldCopy);
+    bool copyToTemp(Job& job);
+    void preprocess(Job& job);
     void runEngine(Job& job);
     int storeResults(Job& job);
     bool publish(Job& job);
@@ -112,15 +116,15 @@ Job Tool::planJob(const std::string& input, const PathParts& parts, const std::s
     if (!out.ends_with('/'))
         out += '/';
 
-    Job job;
-    job.input = input;
-    job.shownName = pagesConverted_ || contentConverted_ ? home + parts.name + '.' + kind : input;
-    job.tempCopy = out + "zorvi" + options_.instanceId + parts.extension;
-    job.outputFile = out + parts.name + ".ppo";
-    job.finalOutputFile = out + parts.name + ".ppx_" + kind;
-    job.errorFile = out + parts.name + ".err" + kind;
-    job.finalErrorFile = out + parts.name + ".erx_" + kind;
-    return job;
+    return Job{
+        .input = input,
+        .shownName = pagesConverted_ || contentConverted_ ? home + parts.name + '.' + kind : input,
+        .tempCopy = out + "zorvi" + options_.instanceId + parts.extension,
+        .outputFile = out + parts.name + ".ppo",
+        .finalOutputFile = out + parts.name + ".ppx_" + kind,
+        .errorFile = out + parts.name + ".err" + kind,
+        .finalErrorFile = out + parts.name + ".erx_" + kind,
+    };
 }
 
 int Tool::processSource(const SourceEntry& source)
@@ -145,28 +149,26 @@ int Tool::processSource(const SourceEntry& source)
             removeAnyway(finalOutputFile.c_str());
     });
 
-    // Another run in the same folder may copy its source to the same name.
-    Descriptor heldCopy;
-    if (!job.errors.empty() || !copyToTemp(job, heldCopy))
+    if (!job.errors.empty() || !copyToTemp(job))
         return giveUp(job);
-    preprocess(job, heldCopy);
+    preprocess(job);
     result = storeResults(job);
     return result;
 }
 
-bool Tool::copyToTemp(Job& job, Descriptor& heldCopy)
+bool Tool::copyToTemp(Job& job)
 {
     job.errors = refuseToOverwrite(options_.sources, job.tempCopy);
     if (job.errors.empty())
-        job.errors = CopySourceToTemp(disk_, job.input, job.tempCopy, heldCopy).failure;
+        job.errors = CopySourceToTemp(disk_, job.input, job.tempCopy, job.heldCopy).failure;
     return job.errors.empty();
 }
 
 // Uses up the temporary copy.
-void Tool::preprocess(Job& job, Descriptor& heldCopy)
+void Tool::preprocess(Job& job)
 {
     const ScopeExit eraseCopy([&] {
-        heldCopy.close();
+        job.heldCopy.close();
         if (!options_.trace)
             eraseFile(disk_, job.tempCopy);
     });
