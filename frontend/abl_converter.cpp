@@ -58,8 +58,13 @@ bool isAblExtension(std::string_view extension)
     return std::ranges::count(kAblExtensions, lowerCased(extension)) > 0;
 }
 
+std::string ablResultOf(const std::string& source)
+{
+    return source.substr(0, source.rfind('.')) + ".wubo";
+}
+
 AblConversion::AblConversion(const std::string& source, std::string_view includeDirs)
-    : path_(source.substr(0, source.rfind('.')) + ".wubo"), resultOnDisk_(withSlashes(path_))
+    : path_(ablResultOf(source)), resultOnDisk_(withSlashes(path_))
 {
     const std::string converter = converterPath();
     if (converter.empty()) {
@@ -80,16 +85,8 @@ AblConversion::AblConversion(const std::string& source, std::string_view include
         madeFile_ = !before;
 }
 
-// The converter is a program of its own, which writes even in read-only mode, where the disk
-// manager erases nothing. What it made goes all the same, and the disk is left as it was.
 AblConversion::~AblConversion()
 {
-    if (!madeFile_)
-        return;
-    if (readOnlyMode()) {
-        unlink(resultOnDisk_.c_str());
-        return;
-    }
-    tDiskManLocal disk;
-    eraseFile(disk, path_);
+    if (tDiskManLocal disk; madeFile_)
+        eraseFile(disk, path_);
 }

@@ -134,11 +134,17 @@ int Tool::processSource(const SourceEntry& source)
     if (std::ranges::count(kAcceptedKinds, lowerCased(kind)) == 0)
         return KORMIX_OK;
 
+    // In read-only mode the converter, a program of its own, would still write, and the source
+    // would fail all the same, as every source does there for want of its copy.
+    const bool isAbl = isAblExtension(parts.extension);
+    Job job = planJob(isAbl ? ablResultOf(source.path) : source.path, parts, kind);
     std::optional<AblConversion> abl;
-    if (isAblExtension(parts.extension))
-        abl.emplace(source.path, options_.includeDirs);
-    Job job = planJob(abl ? abl->path() : source.path, parts, kind);
-    job.errors = abl ? abl->failure() : source.failure;
+    if (!isAbl)
+        job.errors = source.failure;
+    else if (readOnlyMode())
+        job.errors = printed(cannotCopyMessage(job.input, job.tempCopy));
+    else
+        job.errors = abl.emplace(source.path, options_.includeDirs).failure();
 
     // An earlier run's results would pass for this one's.
     removeAnyway(withSlashes(job.finalErrorFile).c_str());

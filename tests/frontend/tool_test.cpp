@@ -340,18 +340,24 @@ TEST_F(ToolDeathTest, ARunInReadOnlyModeLeavesEveryFileAsItWas)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     dir.write("a.prg", "f()");
     dir.write("b.p", "abl");
-    for (const char* name : {"a.ppx_prg", "a.erx_prg", "a.errprg", "a.ppo", "zorvi0.prg"})
+    dir.write("c.w", "abl");
+    for (const char* name : {"a.ppx_prg", "a.erx_prg", "a.errprg", "a.ppo", "zorvi0.prg", "c.wubo"})
         dir.write(name, std::string("old ") + name);
+    // A file that came and went leaves its trace in the folder's time.
     const auto contents = [&] {
         std::map<std::string, std::string> bytes;
         for (const std::string& name : files())
             bytes[name] = dir.read(name);
+        struct stat folder {};
+        stat(dir.path().c_str(), &folder);
+        bytes["."] =
+            std::to_string(folder.st_mtim.tv_sec) + '.' + std::to_string(folder.st_mtim.tv_nsec);
         return bytes;
     };
     const auto runReadOnly = [&] {
         const auto before = contents();
         setenv("ZAPHE_READONLY", "1", 1);
-        const int result = run("@Fa.prg @Fb.p");
+        const int result = run("@Fa.prg @Fb.p @Fc.w");
         std::fprintf(stderr, "%d%s%s", result, printed.c_str(),
                      contents() == before ? "unchanged" : "changed");
         std::exit(0);
@@ -363,6 +369,9 @@ TEST_F(ToolDeathTest, ARunInReadOnlyModeLeavesEveryFileAsItWas)
                             "Exitecode equal to 1\n"
                             "QUELT Preprocessor: Cannot copy b.wubo to ./zorvi0.p...\n"
                             "QUELT Preprocessor. Precompilation of file b.wubo with error. "
+                            "Exitecode equal to 1\n"
+                            "QUELT Preprocessor: Cannot copy c.wubo to ./zorvi0.w...\n"
+                            "QUELT Preprocessor. Precompilation of file c.wubo with error. "
                             "Exitecode equal to 1\nunchanged"));
 }
 
