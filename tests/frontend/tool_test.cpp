@@ -360,6 +360,9 @@ TEST_F(ToolDeathTest, ARunInReadOnlyModeLeavesEveryFileAsItWas)
         const int result = run("@Fa.prg @Fb.p @Fc.w");
         std::fprintf(stderr, "%d%s%s", result, printed.c_str(),
                      contents() == before ? "unchanged" : "changed");
+        // The exit skips the fixture's destructor, which would remove its folders.
+        fs::remove_all(dir.path());
+        fs::remove_all(headers.path());
         std::exit(0);
     };
     EXPECT_EXIT(runReadOnly(), testing::ExitedWithCode(0),
