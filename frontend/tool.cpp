@@ -131,8 +131,9 @@ int Tool::processSource(const SourceEntry& source)
 {
     const PathParts parts = splitPath(source.path);
     const std::string kind = kindOf(parts.extension);
+    // Such a file is not preprocessed, but its conversion may have been the product.
     if (std::ranges::count(kAcceptedKinds, lowerCased(kind)) == 0)
-        return KORMIX_OK;
+        return source.failure.empty() ? KORMIX_OK : KORMIX_ERRORS;
 
     // In read-only mode the converter, a program of its own, would still write, and the source
     // would fail all the same, as every source does there for want of its copy.

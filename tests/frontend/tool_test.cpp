@@ -12,6 +12,7 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/file.h>
@@ -376,6 +377,41 @@ TEST_F(ToolDeathTest, ARunInReadOnlyModeLeavesEveryFileAsItWas)
                             "QUELT Preprocessor: Cannot copy c.wubo to ./zorvi0.w...\n"
                             "QUELT Preprocessor. Precompilation of file c.wubo with error. "
                             "Exitecode equal to 1\nunchanged"));
+}
+
+// Its conversion is the product, which is not preprocessed; but a run that cannot write it fails.
+TEST_F(Tool, AVjdWhoseConversionCannotBeWrittenFails)
+{
+    dir.write("v.vjd", kContent);
+    dir.write("a.prg", "f()");
+    EXPECT_EQ(run("@Fv.vjd @Fa.prg"), KORMIX_OK);
+    EXPECT_EQ(dir.read("v.pvjd_"), "\nc := 'a' + CHR(10)\n\n");
+
+    // Each puts something at the name of the conversion, and gives a descriptor to close after.
+    const std::pair<const char*, std::function<int()>> obstacles[] = {
+        {"a folder",
+         [] {
+             fs::create_directory("v.pvjd_");
+             return -1;
+         }},
+        {"a file that another run holds",
+         [&] {
+             dir.write("v.pvjd_", "theirs");
+             const int held = open("v.pvjd_", O_RDONLY | O_CLOEXEC);
+             flock(held, LOCK_EX);
+             return held;
+         }},
+    };
+    for (const auto& [obstacle, plant] : obstacles) {
+        fs::remove_all("v.pvjd_");
+        const int held = plant();
+        EXPECT_EQ(run("@Fv.vjd @Fa.prg"), KORMIX_ERRORS) << obstacle;
+        close(held);
+        EXPECT_EQ(printed, "QUELT Preprocessor: Cannot copy v.vjd to v.pvjd_...\n"
+                           "QUELT Preprocessor: Precompilation of file a.prg ok.\n")
+            << obstacle;
+    }
+    EXPECT_EQ(dir.read("v.pvjd_"), "theirs");
 }
 
 TEST_F(Tool, StopsWhereAResultFileCannotBeCreated)
