@@ -87,6 +87,8 @@ AblConversion::AblConversion(const std::string& source, std::string_view include
 
 AblConversion::~AblConversion()
 {
-    if (tDiskManLocal disk; madeFile_)
-        eraseFile(disk, path_);
+    if (!madeFile_)
+        return;
+    tDiskManLocal disk;
+    eraseFile(disk, path_);
 }

@@ -105,7 +105,10 @@ int tDiskManLocalAbs::FileCreate(const char* path, int, int, bool lowerCase)
 // change the disk fails as that creation does.
 bool tDiskManLocalAbs::refuseInReadOnlyMode()
 {
-    return readOnlyMode() && !fail(ENOENT);
+    if (!readOnlyMode())
+        return false;
+    fail(ENOENT);
+    return true;
 }
 
 bool tDiskManLocalAbs::openLocked(Descriptor& file, const char* path, int flags, int lock)
