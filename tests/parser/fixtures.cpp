@@ -24,7 +24,7 @@ uint32_t sizeOf(const Words& words)
 void append(Words& words, const std::vector<Words>& parts)
 {
     for (const Words& part : parts)
-        words = joined({words, part});
+        words.insert(words.end(), part.begin(), part.end());
 }
 
 } // namespace
@@ -69,10 +69,16 @@ std::string_view textOf(SSByteSpan bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+DfaLayout dfaLayout(uint32_t stateCount)
+{
+    const uint32_t recordsAt = 88;
+    const uint32_t offsetsAt = recordsAt + 28 * stateCount;
+    return {recordsAt, offsetsAt, offsetsAt + 4 * stateCount};
+}
+
 Words dfaImage(const std::vector<DfaState>& states)
 {
-    const uint32_t offsetsAt = 88 + 28 * countOf(states);
-    const uint32_t listsAt = offsetsAt + 4 * countOf(states);
+    const auto [recordsAt, offsetsAt, listsAt] = dfaLayout(countOf(states));
     Words records, offsets, lists;
     for (const DfaState& state : states) {
         append(records, {state.record, Words(7 - state.record.size())});
@@ -80,7 +86,7 @@ Words dfaImage(const std::vector<DfaState>& states)
         append(lists, {{countOf(state.ranges) / 3}, state.ranges});
     }
     const uint32_t length = listsAt + sizeOf(lists);
-    const Words counts{countOf(states), length, offsetsAt, 88};
+    const Words counts{countOf(states), length, offsetsAt, recordsAt};
     return joined({{0x53534C58, length}, Words(8), counts, Words(8), records, offsets, lists});
 }
 
@@ -95,11 +101,16 @@ Words lexerImage(const std::vector<Words>& dfas, const std::vector<Words>& keywo
     return image;
 }
 
+ParserLayout parserLayout(uint32_t stateCount, const Words& productions)
+{
+    const uint32_t productionsAt = 20 + 4 * stateCount;
+    return {productionsAt, productionsAt + sizeOf(productions)};
+}
+
 Words parserImage(const Words& productions, const std::vector<ParserState>& states,
                   const std::vector<Words>& lookaheads)
 {
-    const uint32_t productionsAt = 20 + 4 * countOf(states);
-    const uint32_t statesAt = productionsAt + sizeOf(productions);
+    const auto [productionsAt, statesAt] = parserLayout(countOf(states), productions);
     Words image{0x53535943, countOf(lookaheads) << 16 | countOf(productions) / 2, countOf(states),
                 statesAt, productionsAt};
     Words records;

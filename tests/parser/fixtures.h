@@ -29,6 +29,15 @@ struct DfaState {
 };
 
 Words dfaImage(const std::vector<DfaState>& states);
+
+// Where the parts of a DFA image of `stateCount` states begin, as dfaImage() lays them out.
+struct DfaLayout {
+    uint32_t recordsAt;
+    uint32_t offsetsAt;
+    uint32_t listsAt;
+};
+DfaLayout dfaLayout(uint32_t stateCount);
+
 Words lexerImage(const std::vector<Words>& dfas, const std::vector<Words>& keywordTables = {},
                  const std::vector<Words>& classTables = {});
 
@@ -42,6 +51,14 @@ struct ParserState {
 
 Words parserImage(const Words& productions, const std::vector<ParserState>& states,
                   const std::vector<Words>& lookaheads = {});
+
+// Where the productions and the first state of a parser image begin, as parserImage() lays them
+// out.
+struct ParserLayout {
+    uint32_t productionsAt;
+    uint32_t statesAt;
+};
+ParserLayout parserLayout(uint32_t stateCount, const Words& productions);
 
 // Two grammars over the tokens of sums.
 //

@@ -32,15 +32,14 @@ std::string firstWord(const SSLexTable& table, SSLexStringConsumer consumer)
 // The last three words are the last range's.
 Words sharedRangesDfa(uint32_t stateCount, uint32_t rangeCount)
 {
-    const uint32_t offsetsAt = 88 + 28 * stateCount;
-    const uint32_t listAt = offsetsAt + 4 * stateCount;
+    const auto [recordsAt, offsetsAt, listAt] = dfaLayout(stateCount);
     Words list{rangeCount};
     for (uint32_t character = 0; character < 2 * rangeCount; character += 2)
         list.insert(list.end(), {character, character, 1});
     const uint32_t length = listAt + 4 * list.size();
     return joined({{kLexTableMagic, length},
                    Words(8),
-                   {stateCount, length, offsetsAt, 88},
+                   {stateCount, length, offsetsAt, recordsAt},
                    Words(8),
                    Words(7 * stateCount),
                    Words(stateCount, listAt),

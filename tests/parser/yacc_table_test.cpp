@@ -10,9 +10,12 @@ namespace {
 
 constexpr uint32_t kShift = SSYaccAction::kShift;
 
+// Both images below have this one production.
+const Words kProductions{1, kFirstNonterminal};
+
 Words tableHeader(uint32_t stateCount, uint32_t firstStateAt)
 {
-    const uint32_t productionsAt = 20 + 4 * stateCount;
+    const uint32_t productionsAt = parserLayout(stateCount, kProductions).productionsAt;
     return {kYaccTableMagic, 1, stateCount, firstStateAt, productionsAt};
 }
 
@@ -20,7 +23,7 @@ Words tableHeader(uint32_t stateCount, uint32_t firstStateAt)
 // gotos to state 0, on the nonterminals from the first on. The last word is the last goto's.
 Words sharedRecordImage(uint32_t stateCount, uint32_t count)
 {
-    const uint32_t recordAt = 20 + 4 * stateCount + 8;
+    const uint32_t recordAt = parserLayout(stateCount, kProductions).statesAt;
     Words entries;
     for (uint32_t symbol = 0; symbol < count; ++symbol)
         entries.insert(entries.end(), {kShift | 1, symbol});
@@ -28,7 +31,7 @@ Words sharedRecordImage(uint32_t stateCount, uint32_t count)
         entries.insert(entries.end(), {0, kFirstNonterminal + symbol});
     return joined({tableHeader(stateCount, recordAt),
                    Words(stateCount, recordAt),
-                   {1, kFirstNonterminal},
+                   kProductions,
                    {0, count, count},
                    entries});
 }
@@ -39,14 +42,12 @@ Words sharedRecordImage(uint32_t stateCount, uint32_t count)
 constexpr uint32_t kEveryWord = 0x10000;
 Words overlappingRecordsImage(uint32_t stateCount)
 {
-    const uint32_t recordsAt = 20 + 4 * stateCount + 8;
+    const uint32_t recordsAt = parserLayout(stateCount, kProductions).statesAt;
     Words offsets;
     for (uint32_t state = 0; state < stateCount; ++state)
         offsets.push_back(recordsAt + 4 * state);
     const uint32_t recordWords = 3 + 4 * kEveryWord;
-    return joined({tableHeader(stateCount, recordsAt),
-                   offsets,
-                   {1, kFirstNonterminal},
+    return joined({tableHeader(stateCount, recordsAt), offsets, kProductions,
                    Words(stateCount - 1 + recordWords, kEveryWord)});
 }
 

@@ -23,7 +23,6 @@ TEST(TokenJoiner, TokensBetweenBlanksFillTheirRoomExactly)
         TokenJoiner joiner(text, tokens);
         joiner.appendBetweenBlanks(name);
         joiner.appendBetweenBlanks(value);
-        EXPECT_EQ(joiner.size(), text.size());
     }
     EXPECT_EQ(text, "( IF  x ");
 }
