@@ -86,7 +86,8 @@ class SSListedRecords {
 public:
     // Calls `visit(record, next)` for every record that a list holds, where `next` is the record
     // after it when one list holds both, and null otherwise. `listAt(index)` gives each of
-    // `listCount` lists, which lie in `image`.
+    // `listCount` lists, which lie in `image` and begin a whole number of words from its start,
+    // as SSImage::array() places them; a word is the alignment of a record.
     template <typename ListAt, typename Visit>
     static void visit(SSByteSpan image, size_t listCount, ListAt listAt, Visit visit)
     {
@@ -128,8 +129,9 @@ private:
             visit(list[index], index + 1 < list.size() ? &list[index + 1] : nullptr);
     }
 
-    // Otherwise the lists are counted at every place where a record may begin. Records begin a
-    // multiple of their size apart, so one that begins inside another is a record of its own.
+    // Otherwise the lists are counted at every word, since a record may begin at any: the records
+    // of one list lie a multiple of their size apart, but lists may begin any number of words
+    // apart, so a record that begins inside another is one of its own.
     explicit SSListedRecords(SSByteSpan image)
         : image_(image), begins_(wordCount() + 1), ends_(wordCount() + 1)
     {
