@@ -157,7 +157,8 @@ bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
     // Rules ask about many a lone argument, a sum or a comparison of them, or a call, and a parse
     // costs thousands of instructions.
     if (int next = start; readList(line, next, end, 0) && next == end + 1) {
-        assert(parsesWhole(line, start, end));
+        assert(parsesWhole(line, start, end) &&
+               "the shortcut takes only what the parse takes whole");
         return true;
     }
     if (const int stray = findStrayParenthesis(line, start, end); stray <= end) {
@@ -174,16 +175,12 @@ bool AYaccClass::CheckExpression(tTknString& line, int start, int& end)
 
 #ifndef NDEBUG
 // What the shortcut takes must be what the parse takes, and builds with assertions hold it to that
-// for every range that it takes. The tokens keep their places, so such a build writes what any
-// other one does. Elsewhere this does not exist, lest a second call keep spell() out of line.
+// for every range that it takes. The places that spell() notes in the tokens are read by no one
+// but a later check, which notes its own first, so such a build writes what any other one does.
+// Elsewhere this does not exist, lest a second call keep spell() out of line.
 bool AYaccClass::parsesWhole(tTknString& line, int start, int end)
 {
-    std::vector<int> places;
-    for (int index = start; index <= end; ++index)
-        places.push_back(line.tokens[index]->offset);
     spell(line, start, end, expression_);
-    for (int index = start; index <= end; ++index)
-        line.tokens[index]->offset = places[static_cast<size_t>(index - start)];
     return Check(expression_).outcome == Result::Valid;
 }
 #endif
