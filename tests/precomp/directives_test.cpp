@@ -50,3 +50,16 @@ TEST(Directives, LeaveNoWordsInTheOutput)
         {"#define A 1 + ;\n 2\n* note\nx", "\n\n\nx"},
     });
 }
+
+// A name may stand after a blank, and between blanks, in a marker of either side of a rule and in
+// a conditional; the blanks are not part of it.
+TEST(Directives, TakeANameAfterABlank)
+{
+    expectOutputs({
+        {"#command S < x> => f(<x>)\nS a", "\nf(a)"},
+        {"#command S < x > => f(<x>)\nS a", "\nf(a)"},
+        {"#command S <x> => f(< \"x\">)\nS a", "\nf(\"a\")"},
+        {"#command S <x> => f(< \"x\" >)\nS a", "\nf(\"a\")"},
+        {"#define try\n#ifdef  try\ny\n#else\nn\n#endif\nz", "\n\ny\n\n\n\nz"},
+    });
+}
