@@ -299,6 +299,14 @@ private:
     void takeQuotedName(Production production, Payload& result);
     void takeString(Production production, Payload& result);
     const tString& spacingBeforeName(Production production);
+    // The productions that reductions.cpp routes to actOnMarker. The build checks that each has
+    // its form in rule_actions.cpp.
+    static constexpr Production kMarkerProductions[] = {
+        Production::ListMatch, Production::RestrictedMatch, Production::RestrictedMatchWithBlank,
+        Production::WildMatch, Production::RegularMatch,    Production::ExtendedMatch,
+        Production::Blockify,  Production::DumbStringify,   Production::NormalStringify,
+        Production::Logify,    Production::RegularResult,   Production::SmartStringify,
+    };
     void actOnMarker(Production production, Payload& result);
     void startWordList(Production production, Payload& result);
     void chainWord(Production production, Payload& result);

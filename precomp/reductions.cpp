@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <cstddef>
 
 namespace precomp {
 
@@ -64,8 +64,8 @@ consteval Reductions::Table Reductions::build()
     using enum Production;
     using Q = QueltPreYaccClass;
     Table table{};
-    const auto route = [&table](Action action, std::initializer_list<Production> productions,
-                                bool actsWhenSkipping = false) {
+    const auto route = [&table]<size_t N>(Action action, const Production(&productions)[N],
+                                          bool actsWhenSkipping = false) {
         for (const Production production : productions) {
             Row& row = table.at(static_cast<size_t>(production));
             if (row.isRouted)
@@ -101,9 +101,7 @@ consteval Reductions::Table Reductions::build()
     route(call<&Q::takeQuotedName>,
           {QuotedNameBetweenBlanks, QuotedNameBeforeBlank, QuotedNameAfterBlank, QuotedName});
     route(call<&Q::takeString>, {DoubleQuoted, SingleQuoted});
-    route(call<&Q::actOnMarker>, {ListMatch, RestrictedMatch, RestrictedMatchWithBlank, WildMatch,
-                                  RegularMatch, ExtendedMatch, Blockify, DumbStringify,
-                                  NormalStringify, Logify, RegularResult, SmartStringify});
+    route(call<&Q::actOnMarker>, Q::kMarkerProductions);
     route(call<&Q::startWordList>, {FirstWord});
     route(call<&Q::chainWord>, {FurtherWord});
     route(call<&Q::addWordEntry>, {FurtherEntry});

@@ -65,6 +65,14 @@ constexpr MarkerForm kMarkerForms[] = {
     {SmartStringify, MarkerKind::SmartStringify, false},
 };
 
+constexpr bool haveForms(std::span<const Production> productions)
+{
+    return std::ranges::all_of(productions, [](Production production) {
+        return std::ranges::find(kMarkerForms, production, &MarkerForm::production) !=
+               std::ranges::end(kMarkerForms);
+    });
+}
+
 // A restricted marker takes its words from the symbol that its rule names for them, and the rule
 // of no other marker names such a symbol.
 constexpr bool restrictedFormsNameTheirWords()
@@ -133,6 +141,7 @@ void QueltPreYaccClass::takeString(Production production, Payload& result)
 
 void QueltPreYaccClass::actOnMarker(Production production, Payload& result)
 {
+    static_assert(haveForms(kMarkerProductions), "a production routed here has no marker form");
     const auto found = std::ranges::find(kMarkerForms, production, &MarkerForm::production);
     if (found == std::ranges::end(kMarkerForms))
         failAssertion();
