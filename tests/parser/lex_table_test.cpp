@@ -98,6 +98,19 @@ TEST(LexTable, NoDamagedWordLeadsOutOfBounds)
     EXPECT_GT(refused, 0);
 }
 
+// A cell of the byte matrix holds a state beside the bit that marks a line end, and the highest
+// state with that bit would read as no state at all. A DFA with more states than the cells hold is
+// scanned without the matrix, and reaches its last state over a line end.
+TEST(LexTable, ADfaWithMoreStatesThanTheByteMatrixHoldsIsScannedWithoutIt)
+{
+    const uint32_t last = SSLexDfa::kMostIndexedStates;
+    std::vector<DfaState> states(last + 1);
+    states[0].ranges = {'\n', '\n', last};
+    states[last].record = {1, 0, 0x10};
+    const SSLexTable table(bytesOf(lexerImage({dfaImage(states)})), "t");
+    EXPECT_EQ(firstWord(table, {"\n", ConsumerType::Text}), "\n 1 1");
+}
+
 TEST(ClassTable, SurvivesAFile)
 {
     SSLexClassTable written(2);

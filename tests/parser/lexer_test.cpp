@@ -126,6 +126,27 @@ TEST(Lexer, AHookSeesTheConsumerPastTheByteThatEndedTheLexeme)
     }
 }
 
+// A hook may turn down a lexeme that the byte run cut by itself, once it has moved the consumer
+// past it, and the scan goes on after it.
+TEST(Lexer, GoesOnAfterALexemeThatTheHookTurnsDown)
+{
+    struct WithoutPlus : SSLex {
+        using SSLex::SSLex;
+        SSLexLexeme* acceptedToken(SSLexConsumer& consumer, uint32_t token,
+                                   const SSLexMark& end) override
+        {
+            if (token != '+')
+                return SSLex::acceptedToken(consumer, token, end);
+            consumer.startLexemeAt(end);
+            return nullptr;
+        }
+    };
+    SSLexStringConsumer consumer("1+2+3", ConsumerType::Text);
+    WithoutPlus lexer(consumer, sumsLexer());
+    EXPECT_EQ(lexemesOf(lexer), "1@0.0 2@1.3 3@1.5");
+    EXPECT_EQ(lexer.lexemeCount(), 3U);
+}
+
 // Whether the bytes may be scanned in place is decided where the list or the consumer's way of
 // delivering changes, not for every lexeme. A consumer that starts to want every character between
 // two lexemes, behind the lexer's back, would have its nextChar() passed over; builds with

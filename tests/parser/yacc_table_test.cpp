@@ -80,6 +80,18 @@ TEST(YaccTable, KnowsItsFormsAndFiles)
     EXPECT_RAISES(SSYaccTable(dir.path().c_str()), 22);
 }
 
+// The state that an error entry names must be one of the table's, as any entry's must.
+TEST(YaccTable, AnErrorStateBeyondTheStatesIsRefused)
+{
+    constexpr uint32_t kHasErrorState = 2;
+    const auto withErrorState = [](uint32_t errorState) {
+        const Words accept{SSYaccAction::kAccept, kEndToken};
+        return parserImage({0, 0}, {{accept, {}, kHasErrorState, errorState}, {accept}});
+    };
+    EXPECT_RAISES(SSYaccTable(bytesOf(withErrorState(1)), "t"), 0);
+    EXPECT_RAISES(SSYaccTable(bytesOf(withErrorState(2)), "t"), 22);
+}
+
 // The sanitizer build is the judge of what is read.
 TEST(YaccTable, DamageIsRefusedOrHarmless)
 {
