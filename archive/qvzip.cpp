@@ -163,7 +163,7 @@ bool tQVZip::openSource(sZipFile& member, const tString& path) const
         return result == GzStatus::Ok;
     });
     if (!found || !S_ISREG(status.st_mode) || status.st_size > UINT32_MAX ||
-        pathLeadsTo(path_.c_str(), status))
+        pathLeadsTo(path_.c_str(), status, Links::Followed))
         return false;
 
     std::error_code error;
@@ -253,7 +253,8 @@ void tQVZip::eraseSources() const
     tDiskManLocal disk;
     for (sZipFile* member : members_) {
         member->sourcePath.NormalizePath(false);
-        if (member->removeSource && pathLeadsTo(member->sourcePath.c_str(), member->sourceStatus))
+        if (member->removeSource &&
+            pathLeadsTo(member->sourcePath.c_str(), member->sourceStatus, Links::Followed))
             disk.FileErase(member->sourcePath, false);
     }
 }

@@ -44,7 +44,9 @@ bool holdOn(tDiskManAbs& disk, const ScopedFile& file, Descriptor& held)
 // take the file in between, and the name is then no longer this file's.
 bool shareLock(const Descriptor& held, const tString& name)
 {
-    return ::flock(held.get(), LOCK_SH | LOCK_NB) == 0 && nameLeadsTo(name.c_str(), held.get());
+    struct stat file;
+    return ::flock(held.get(), LOCK_SH | LOCK_NB) == 0 && ::fstat(held.get(), &file) == 0 &&
+           pathLeadsTo(name.c_str(), file, Links::NotFollowed);
 }
 
 WriteResult writeFile(tDiskManAbs& disk, const std::string& path, std::string_view bytes,

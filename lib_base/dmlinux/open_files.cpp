@@ -157,9 +157,9 @@ bool tDiskManLocalAbs::clearName(const char* path)
     if (S_ISREG(status.st_mode)) {
         if (!old.reset(openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW)))
             return errno == ENOENT || fail();
-        if (::flock(old.get(), LOCK_EX | LOCK_NB) != 0)
+        if (::flock(old.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(old.get(), &status) != 0)
             return fail();
-        if (!nameLeadsTo(path, old.get()))
+        if (!pathLeadsTo(path, status, Links::NotFollowed))
             return fail(EWOULDBLOCK);
     }
     return ::unlink(path) == 0 || errno == ENOENT || fail();
@@ -169,10 +169,11 @@ bool tDiskManLocalAbs::clearName(const char* path)
 // its own in its place. The name is then theirs, and is left to them.
 bool tDiskManLocalAbs::createExclusively(Descriptor& file, const char* path)
 {
+    struct stat created;
     if (!file.reset(openWithoutWaiting(path, O_EXCL | O_CREAT | O_NOFOLLOW | O_RDWR)) ||
-        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.get(), &created) != 0)
         return fail();
-    return nameLeadsTo(path, file.get()) || fail(EWOULDBLOCK);
+    return pathLeadsTo(path, created, Links::NotFollowed) || fail(EWOULDBLOCK);
 }
 
 bool tDiskManLocalAbs::FileClose(int handle)

@@ -79,7 +79,7 @@ bool tDiskManLocalAbs::FileCopy(const char* from, const char* to)
     struct stat status;
     if (!source || ::fstat(::fileno(source.get()), &status) != 0)
         return fail();
-    if (pathLeadsTo(to, status))
+    if (pathLeadsTo(to, status, Links::Followed))
         return fail(EINVAL);
 
     Stream target(std::fopen(to, "we"));

@@ -19,11 +19,16 @@ constexpr bool isSameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Symbolic links are followed.
-inline bool pathLeadsTo(const char* path, const struct stat& file)
+// What a symbolic link at the end of a path stands for: the file it leads to, or only itself.
+enum class Links { Followed, NotFollowed };
+
+// Whether `path` leads to `file`, as stat or fstat described it. With Links::NotFollowed a link
+// at the end of the path is the link itself, and so never the file.
+inline bool pathLeadsTo(const char* path, const struct stat& file, Links links)
 {
     struct stat found;
-    return ::stat(path, &found) == 0 && isSameFile(found, file);
+    const int looked = links == Links::Followed ? ::stat(path, &found) : ::lstat(path, &found);
+    return looked == 0 && isSameFile(found, file);
 }
 
 // open(2) that never waits, and whose descriptor no child process inherits. At a FIFO a plain
@@ -36,16 +41,6 @@ inline int openWithoutWaiting(const char* path, int flags)
     if (descriptor >= 0)
         ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
-}
-
-// Whether `path` itself, and not a file that a link there leads to, is the file open at
-// `descriptor`.
-inline bool nameLeadsTo(const char* path, int descriptor)
-{
-    struct stat named;
-    struct stat opened;
-    return ::lstat(path, &named) == 0 && ::fstat(descriptor, &opened) == 0 &&
-           isSameFile(named, opened);
 }
 
 // Whether the descriptor is open on a regular file, and not on a directory, a FIFO, a socket or
