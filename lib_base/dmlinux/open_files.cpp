@@ -165,13 +165,15 @@ bool tDiskManLocalAbs::clearName(const char* path)
     return ::unlink(path) == 0 || errno == ENOENT || fail();
 }
 
-// Between the creation and the lock, another run may take the new file for an old one and put
-// its own in its place. The name is then theirs, and is left to them.
+// Another run may make its own file at the name as soon as it has been cleared; and between the
+// creation and the lock, it may take the new file for an old one and put its own in its place.
+// Either way the name is theirs, and is left to them.
 bool tDiskManLocalAbs::createExclusively(Descriptor& file, const char* path)
 {
+    if (!file.reset(openWithoutWaiting(path, O_EXCL | O_CREAT | O_NOFOLLOW | O_RDWR)))
+        return fail(errno == EEXIST ? EWOULDBLOCK : errno);
     struct stat created;
-    if (!file.reset(openWithoutWaiting(path, O_EXCL | O_CREAT | O_NOFOLLOW | O_RDWR)) ||
-        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.get(), &created) != 0)
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.get(), &created) != 0)
         return fail();
     return pathLeadsTo(path, created, Links::NotFollowed) || fail(EWOULDBLOCK);
 }

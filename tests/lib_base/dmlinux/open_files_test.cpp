@@ -21,6 +21,10 @@ int syncError = 0;
 // Done just before the next lock is taken, once: what another process might do at that moment.
 std::function<void()> beforeNextLock;
 
+// The same for the moments just before and just after the next unlink.
+std::function<void()> beforeNextUnlink;
+std::function<void()> afterNextUnlink;
+
 } // namespace
 
 // Takes the place of the C library's fsync in this program: no healthy disk fails on request.
@@ -38,6 +42,18 @@ extern "C" int flock(int descriptor, int operation)
     if (beforeNextLock)
         std::exchange(beforeNextLock, nullptr)();
     return static_cast<int>(syscall(SYS_flock, descriptor, operation));
+}
+
+extern "C" int unlink(const char* path)
+{
+    if (beforeNextUnlink)
+        std::exchange(beforeNextUnlink, nullptr)();
+    const int result = static_cast<int>(syscall(SYS_unlinkat, AT_FDCWD, path, 0));
+    const int error = errno;
+    if (afterNextUnlink)
+        std::exchange(afterNextUnlink, nullptr)();
+    errno = error;
+    return result;
 }
 
 namespace {
@@ -203,21 +219,48 @@ TEST_F(OpenFiles, AFreshFileNeverTakesThePlaceOfAFileThatSomeoneHolds)
     }
 }
 
-// Another run may take the name at the moment between looking at a file and locking it: it may
-// put its own in place of the old file, or of the one just made. Either way the name stays theirs.
+// The old file at the name stays locked until it is gone: a run that found it unlocked could take
+// it for a file of its own, and read what the name holds next.
+TEST_F(OpenFiles, AFreshFileKeepsTheOldOneLockedUntilItIsGone)
+{
+    dir.write("name", "old");
+    tDiskManLocal another;
+    int theirs = 0;
+    beforeNextUnlink = [&] {
+        theirs = another.FileOpen("name", OpenMode::Default, 0, 0, false, true);
+    };
+    EXPECT_NE(open("name", OpenMode::Create | OpenMode::Fresh), kNoHandle);
+    EXPECT_EQ(theirs, kNoHandle);
+    EXPECT_EQ(another.GetLastError(), FileError::Locked);
+}
+
+// Another run may take the name at any moment between looking at what stands there and locking
+// the new file: it may put its own in place of the old file, at the name just cleared, or in place
+// of the one just made. Whichever it is, the name stays theirs.
 TEST_F(OpenFiles, AFreshFileLeavesTheNameToARunThatTookItMeanwhile)
 {
     const auto putTheirs = [] {
         writeFile("theirs", "theirs");
         std::filesystem::rename("theirs", "name");
     };
-    for (const bool oldFile : {true, false}) {
-        if (oldFile)
+    struct Gap {
+        const char* moment;
+        bool oldFile;
+        std::function<void()>& step;
+    };
+    const Gap gaps[] = {
+        {"before the old file is locked", true, beforeNextLock},
+        {"once the old file is gone", true, afterNextUnlink},
+        {"before the new file is locked", false, beforeNextLock},
+    };
+    for (const Gap& gap : gaps) {
+        if (gap.oldFile)
             dir.write("name", "old");
-        beforeNextLock = putTheirs;
-        EXPECT_EQ(open("name", OpenMode::Create | OpenMode::Fresh), kNoHandle) << oldFile;
-        EXPECT_EQ(disk.GetLastError(), FileError::Locked) << oldFile;
-        EXPECT_EQ(dir.read("name"), "theirs") << oldFile;
+        gap.step = putTheirs;
+        EXPECT_EQ(open("name", OpenMode::Create | OpenMode::Fresh), kNoHandle) << gap.moment;
+        EXPECT_FALSE(gap.step) << gap.moment; // the creation came to that moment
+        EXPECT_EQ(disk.GetLastError(), FileError::Locked) << gap.moment;
+        EXPECT_EQ(dir.read("name"), "theirs") << gap.moment;
         std::filesystem::remove("name");
     }
 }
