@@ -1,15 +1,71 @@
 #include "frontend/temp_sources.h"
 
+#include "frontend/files.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 using testing::HasSubstr;
 
 namespace {
 
+// Done once, with the descriptor, just before a file open for writing trades its lock for a
+// shared one: what another run might do at that moment.
+std::function<void(int descriptor)> beforeAWriterShares;
+
+} // namespace
+
+extern "C" int flock(int descriptor, int operation)
+{
+    if (beforeAWriterShares && (operation & LOCK_SH) &&
+        (::fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_RDONLY)
+        std::exchange(beforeAWriterShares, nullptr)(descriptor);
+    return static_cast<int>(syscall(SYS_flock, descriptor, operation));
+}
+
+namespace {
+
 constexpr const char* kContent = "BEGINCONTENT VAR c\na\nENDCONTENT\n";
+
+// A child process that lives as long as the object: cat, reading a pipe that only this process
+// writes to. posix_spawn returns only once the child has become cat, so what it inherits is
+// settled by then.
+class Child {
+public:
+    Child()
+    {
+        int ends[2];
+        EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        input_.reset(ends[1]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+        char* arguments[] = {const_cast<char*>("cat"), nullptr};
+        EXPECT_EQ(posix_spawn(&id_, "/bin/cat", &actions, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[0]);
+    }
+    ~Child()
+    {
+        input_.close();
+        waitpid(id_, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+private:
+    Descriptor input_;
+    pid_t id_ = -1;
+};
 
 class TempSources : public testing::Test {
 protected:
@@ -84,6 +140,38 @@ TEST_F(TempSources, TheCopyIsHeldUntilItHasBeenRead)
     held.close();
     another.FileClose(reader);
     EXPECT_NE(takeTheName(), kNoHandle);
+}
+
+// Trading the writer's exclusive lock for a shared one lets the file go for a moment, in which
+// another run may take the name for a file of its own. The name is then theirs, and the copy fails.
+TEST_F(TempSources, ACopyWhoseNameAnotherRunTookMeanwhileFails)
+{
+    dir.write("a", "a");
+    beforeAWriterShares = [](int ours) {
+        syscall(SYS_flock, ours, LOCK_UN); // the moment within the trade
+        tDiskManLocal another;
+        EXPECT_EQ(writeWholeFile(another, "copy", "theirs"), WriteResult::Written);
+    };
+    Descriptor held;
+    EXPECT_EQ(CopySourceToTemp(disk, "a", "copy", held).failure,
+              "QUELT Preprocessor: Cannot copy a to copy...\n");
+    EXPECT_FALSE(beforeAWriterShares); // the copy came to that moment
+    EXPECT_FALSE(held.isOpen());
+    EXPECT_EQ(dir.read("copy"), "theirs");
+}
+
+// A process that the host starts while the copy is held, from a thread of its own, must not keep
+// the copy held once the run lets it go.
+TEST_F(TempSources, AChildStartedWhileTheCopyIsHeldDoesNotHoldIt)
+{
+    dir.write("a", "a");
+    Descriptor held;
+    ASSERT_EQ(CopySourceToTemp(disk, "a", "copy", held).failure, "");
+    const Child child;
+    held.close();
+    tDiskManLocal another;
+    EXPECT_NE(another.FileOpen("copy", OpenMode::Create | OpenMode::Fresh, 0, 0, false, false),
+              kNoHandle);
 }
 
 TEST_F(TempSources, ALineMustBeShorterThanTheLimit)
