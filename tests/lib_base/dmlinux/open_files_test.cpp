@@ -236,32 +236,48 @@ TEST_F(OpenFiles, AFreshFileKeepsTheOldOneLockedUntilItIsGone)
 
 // Another run may take the name at any moment between looking at what stands there and locking
 // the new file: it may put its own in place of the old file, at the name just cleared, or in place
-// of the one just made. Whichever it is, the name stays theirs.
+// of the one just made. It may also leave a link there to the very file that stood at the name,
+// which leads wherever they like later. Whichever it is, the name stays as they left it.
 TEST_F(OpenFiles, AFreshFileLeavesTheNameToARunThatTookItMeanwhile)
 {
     const auto putTheirs = [] {
         writeFile("theirs", "theirs");
-        std::filesystem::rename("theirs", "name");
+        fs::rename("theirs", "name");
+    };
+    const auto linkInItsPlace = [] {
+        fs::rename("name", "moved");
+        fs::create_symlink("moved", "name");
     };
     struct Gap {
         const char* moment;
         bool oldFile;
-        std::function<void()>& step;
+        std::function<void()>& hook;
+        std::function<void()> step;
     };
     const Gap gaps[] = {
-        {"before the old file is locked", true, beforeNextLock},
-        {"once the old file is gone", true, afterNextUnlink},
-        {"before the new file is locked", false, beforeNextLock},
+        {"before the old file is locked", true, beforeNextLock, putTheirs},
+        {"before the old file is locked, a link", true, beforeNextLock, linkInItsPlace},
+        {"once the old file is gone", true, afterNextUnlink, putTheirs},
+        {"before the new file is locked", false, beforeNextLock, putTheirs},
+        {"before the new file is locked, a link", false, beforeNextLock, linkInItsPlace},
     };
     for (const Gap& gap : gaps) {
         if (gap.oldFile)
             dir.write("name", "old");
-        gap.step = putTheirs;
+        ino_t theirs = 0;
+        std::string theirBytes;
+        gap.hook = [&] {
+            gap.step();
+            theirs = inodeOf("name");
+            theirBytes = dir.read("name");
+        };
         EXPECT_EQ(open("name", OpenMode::Create | OpenMode::Fresh), kNoHandle) << gap.moment;
-        EXPECT_FALSE(gap.step) << gap.moment; // the creation came to that moment
+        EXPECT_FALSE(gap.hook) << gap.moment; // the creation came to that moment
         EXPECT_EQ(disk.GetLastError(), FileError::Locked) << gap.moment;
-        EXPECT_EQ(dir.read("name"), "theirs") << gap.moment;
-        std::filesystem::remove("name");
+        EXPECT_EQ(inodeOf("name"), theirs) << gap.moment;
+        EXPECT_EQ(dir.read("name"), theirBytes) << gap.moment;
+        fs::remove("name");
+        fs::remove("moved");
     }
 }
 

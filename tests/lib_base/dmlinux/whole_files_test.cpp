@@ -59,8 +59,11 @@ TEST_F(WholeFiles, ACopyOntoItselfOrFromNowhereHarmsNothing)
     dir.write("f", "whole");
     fs::create_symlink("f", "soft");
     fs::create_hard_link("f", "hard");
-    for (const char* from : {"f", "./f", "soft", "hard", "missing"}) {
-        EXPECT_FALSE(disk.FileCopy(from, "f")) << from;
+    const std::pair<const char*, const char*> copies[] = {
+        {"f", "f"}, {"./f", "f"}, {"soft", "f"}, {"hard", "f"}, {"missing", "f"}, {"f", "soft"},
+    };
+    for (const auto& [from, to] : copies) {
+        EXPECT_FALSE(disk.FileCopy(from, to)) << from << " to " << to;
         EXPECT_NE(disk.GetLastError(), FileError::None);
         EXPECT_EQ(dir.read("f"), "whole");
     }
