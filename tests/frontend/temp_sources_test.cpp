@@ -1,36 +1,19 @@
 #include "frontend/temp_sources.h"
 
 #include "frontend/files.h"
+#include "tests/frontend/next_lock.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
-#include <functional>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
 using testing::HasSubstr;
-
-namespace {
-
-// Done once, with the descriptor, just before a file open for writing trades its lock for a
-// shared one: what another run might do at that moment.
-std::function<void(int descriptor)> beforeAWriterShares;
-
-} // namespace
-
-extern "C" int flock(int descriptor, int operation)
-{
-    if (beforeAWriterShares && (operation & LOCK_SH) &&
-        (::fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_RDONLY)
-        std::exchange(beforeAWriterShares, nullptr)(descriptor);
-    return static_cast<int>(syscall(SYS_flock, descriptor, operation));
-}
 
 namespace {
 
@@ -147,15 +130,15 @@ TEST_F(TempSources, TheCopyIsHeldUntilItHasBeenRead)
 TEST_F(TempSources, ACopyWhoseNameAnotherRunTookMeanwhileFails)
 {
     dir.write("a", "a");
-    beforeAWriterShares = [](int ours) {
-        syscall(SYS_flock, ours, LOCK_UN); // the moment within the trade
+    beforeLock(writerShares, [](int ours) {
+        flock(ours, LOCK_UN); // the moment within the trade
         tDiskManLocal another;
         EXPECT_EQ(writeWholeFile(another, "copy", "theirs"), WriteResult::Written);
-    };
+    });
     Descriptor held;
     EXPECT_EQ(CopySourceToTemp(disk, "a", "copy", held).failure,
               "QUELT Preprocessor: Cannot copy a to copy...\n");
-    EXPECT_FALSE(beforeAWriterShares); // the copy came to that moment
+    EXPECT_FALSE(lockStepPending()); // the copy came to that moment
     EXPECT_FALSE(held.isOpen());
     EXPECT_EQ(dir.read("copy"), "theirs");
 }

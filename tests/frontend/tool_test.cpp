@@ -1,7 +1,9 @@
 #include "include/kormix.h"
 
+#include "frontend/files.h"
 #include "lib_base/scope.h"
 #include "lib_base/stringz.h"
+#include "tests/frontend/next_lock.h"
 #include "tests/support/deadline.h"
 #include "tests/support/files.h"
 #include "tests/support/output.h"
@@ -296,6 +298,21 @@ TEST_F(Tool, LeavesAloneACopyThatAnotherRunHolds)
     EXPECT_EQ(dir.read("a.erx_prg"), "QUELT Preprocessor: Cannot copy a.prg to ./zorvi0.prg...\n");
     EXPECT_EQ(dir.read("zorvi0.prg"), "theirs()");
     EXPECT_EQ(inodeOf("zorvi0.prg"), before);
+}
+
+// The engine opens the copy again by its name. Until it has locked it, only the copy that the tool
+// holds keeps another run in the folder from taking the name for its own source.
+TEST_F(Tool, HoldsItsCopyUntilTheEngineHasLockedIt)
+{
+    dir.write("a.prg", "f()");
+    beforeLock(readerOf("zorvi0.prg"), [](int) {
+        tDiskManLocal another;
+        EXPECT_EQ(writeWholeFile(another, "zorvi0.prg", "theirs()"), WriteResult::NotCreated);
+    });
+    EXPECT_EQ(run("@Fa.prg"), KORMIX_OK);
+    EXPECT_FALSE(lockStepPending()); // the engine came to that moment
+    EXPECT_EQ(dir.read("a.ppx_prg"), "f()");
+    EXPECT_FALSE(dir.has("zorvi0.prg"));
 }
 
 // Both runs copy their source to w/zorvi0.prg. Each must keep its own copy to the end, or fail.
