@@ -16,6 +16,7 @@
 #include "lib_base/text/ascii.h"
 #include "precomp/diagnostics.h"
 
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +50,8 @@ private:
     std::string kindOf(const std::string& extension) const;
     Job planJob(const std::string& input, const PathParts& parts, const std::string& kind) const;
     int processSource(const SourceEntry& source);
+    std::string convertAbl(const SourceEntry& source, const Job& job,
+                           std::optional<AblConversion>& abl) const;
 
     bool copyToTemp(Job& job);
     void preprocess(Job& job);
@@ -135,17 +138,10 @@ int Tool::processSource(const SourceEntry& source)
     if (std::ranges::count(kAcceptedKinds, lowerCased(kind)) == 0)
         return source.failure.empty() ? KORMIX_OK : KORMIX_ERRORS;
 
-    // In read-only mode the converter, a program of its own, would still write, and the source
-    // would fail all the same, as every source does there for want of its copy.
     const bool isAbl = isAblExtension(parts.extension);
     Job job = planJob(isAbl ? ablResultOf(source.path) : source.path, parts, kind);
     std::optional<AblConversion> abl;
-    if (!isAbl)
-        job.errors = source.failure;
-    else if (readOnlyMode())
-        job.errors = printed(cannotCopyMessage(job.input, job.tempCopy));
-    else
-        job.errors = abl.emplace(source.path, options_.includeDirs).failure();
+    job.errors = isAbl ? convertAbl(source, job, abl) : source.failure;
 
     // An earlier run's results would pass for this one's.
     removeAnyway(withSlashes(job.finalErrorFile).c_str());
@@ -161,6 +157,18 @@ int Tool::processSource(const SourceEntry& source)
     preprocess(job);
     result = storeResults(job);
     return result;
+}
+
+// Runs the converter on an ABL source, and keeps what it wrote for as long as `abl` lasts. Gives
+// why the source cannot go on, already printed, or nothing. In read-only mode the converter is not
+// started: a program of its own, it would write all the same, and the source would fail there
+// anyway, as every source does for want of its copy.
+std::string Tool::convertAbl(const SourceEntry& source, const Job& job,
+                             std::optional<AblConversion>& abl) const
+{
+    if (readOnlyMode())
+        return printed(cannotCopyMessage(job.input, job.tempCopy));
+    return abl.emplace(source.path, options_.includeDirs).failure();
 }
 
 bool Tool::copyToTemp(Job& job)

@@ -23,35 +23,34 @@ std::string sized(const std::string& text)
     return littleEndian(text.size() + 1) + text + '\0';
 }
 
-// One member, with these names and this original size in its entry.
-std::string handMade(const char* signature, const std::string& names, const std::string& member,
-                     uint32_t size = 4)
-{
-    const std::string directory = littleEndian(0) + littleEndian(1) + names + littleEndian(8) +
-                                  littleEndian(8 + member.size()) + littleEndian(size);
-    return signature + littleEndian(0) + member + directory + littleEndian(directory.size());
-}
-
-// A member of a hand-made archive: its bytes, of which the first `length` are its own and the rest
-// lie in the gap before the next, and the original size that its entry records.
+// A member of a hand-made archive: the names in its entry, its bytes, of which the first `length`
+// are its own and the rest lie in the gap before the next, and the original size that its entry
+// records.
 struct HandMadeMember {
-    std::string path;
+    std::string names;
     std::string bytes;
     size_t length;
     uint32_t size;
 };
 
-std::string handMade(const std::vector<HandMadeMember>& members)
+std::string handMade(const char* signature, const std::vector<HandMadeMember>& members)
 {
+    const std::string head = signature + littleEndian(0);
     std::string data, entries;
-    for (const auto& [path, bytes, length, size] : members) {
-        const uint32_t start = 8 + data.size();
-        entries += sized(path) + sized(path) + littleEndian(start) + littleEndian(start + length) +
-                   littleEndian(size);
+    for (const auto& [names, bytes, length, size] : members) {
+        const uint32_t start = head.size() + data.size();
+        entries += names + littleEndian(start) + littleEndian(start + length) + littleEndian(size);
         data += bytes;
     }
     const std::string directory = littleEndian(0) + littleEndian(members.size()) + entries;
-    return "DBA@" + littleEndian(0) + data + directory + littleEndian(directory.size());
+    return head + data + directory + littleEndian(directory.size());
+}
+
+// One member, with these names and this original size in its entry.
+std::string handMade(const char* signature, const std::string& names, const std::string& member,
+                     uint32_t size = 4)
+{
+    return handMade(signature, {{names, member, member.size(), size}});
 }
 
 std::string archiveWithPath(const std::string& path, const std::string& member = zlibMember("data"),
@@ -392,7 +391,8 @@ TEST_F(QVZip, AMemberIsDecodedFromItsOwnBytesAlone)
 {
     // What a decoder that read on would meet: a second entry to one of a zip file's, more data to
     // one of a format that runs to the end of its input.
-    const HandMadeMember next = {"next", zipEntry("next", 0), zipEntry("next", 0).size(), 4};
+    const std::string nextEntry = zipEntry("next", 0);
+    const HandMadeMember next = {sized("next") + sized("next"), nextEntry, nextEntry.size(), 4};
     const std::string large = prose(60000) + noise(30000); // more than the codec reads at once
     const std::string lzw = lzwEncoded(large, 16, true);
     Bits lzhBlock(Bits::HighestFirst);
@@ -420,7 +420,8 @@ TEST_F(QVZip, AMemberIsDecodedFromItsOwnBytesAlone)
     for (const auto& [format, member, text, cut, surplus] : cases) {
         SCOPED_TRACE(format);
         const uint32_t size = text.size() + surplus;
-        dir.write("z", handMade({{"a", member, member.size() - cut, size}, next}));
+        const HandMadeMember tried = {sized("a") + sized("a"), member, member.size() - cut, size};
+        dir.write("z", handMade("DBA@", {tried, next}));
         EXPECT_EQ(tQVZip("z", nullptr, false).ExtractAll(out), cut == 0);
         const Files expected = cut == 0 ? Files{{"a", text}, {"next", "next"}} : Files{};
         EXPECT_TRUE(filesBelow("out") == expected) << dir.read("out/a").size() << " bytes";

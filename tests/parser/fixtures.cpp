@@ -69,6 +69,9 @@ std::string_view textOf(SSByteSpan bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The sizes are counted here by hand, not taken from the loader's structs, so that a change to the
+// stored form fails the tests: a DFA's header has 22 words and its records 7, a parser table's
+// header 5.
 DfaLayout dfaLayout(uint32_t stateCount)
 {
     const uint32_t recordsAt = 88;
